@@ -1,0 +1,98 @@
+#include "platform/storage/database.h"
+
+#include <sqlite3.h>
+
+namespace platform {
+namespace {
+
+// Long enough for another copy of the game to finish a write, short enough not to feel like a hang.
+constexpr int kBusyTimeoutMs = 250;
+
+}  // namespace
+
+std::string Row::Text(int column) const {
+  const unsigned char* text = sqlite3_column_text(statement_, column);
+  if (text == nullptr) return {};
+  return {text, text + sqlite3_column_bytes(statement_, column)};
+}
+
+int64_t Row::Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double Row::Real(int column) const { return sqlite3_column_double(statement_, column); }
+
+bool Row::IsNull(int column) const {
+  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+Database::Database(const Path& path) {
+  MakeDirectories(path.parent_path());
+  const int code = sqlite3_open(path.c_str(), &connection_);
+  if (code != SQLITE_OK) {
+    NoteFailure(code);
+    sqlite3_close(connection_);
+    connection_ = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+  // With a write-ahead log a commit survives the death of the process without waiting for the disk.
+  Execute("PRAGMA journal_mode = WAL");
+  Execute("PRAGMA synchronous = NORMAL");
+}
+
+Database::~Database() {
+  for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  // Closing would otherwise fold the log into the file, and a damaged one must stay as it is.
+  if (damaged_ && connection_ != nullptr) {
+    sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  sqlite3_close(connection_);
+}
+
+bool Database::Execute(std::string_view sql, const Values& values) {
+  return Query(sql, values, [](const Row&) {});
+}
+
+bool Database::Query(std::string_view sql, const Values& values,
+                     const std::function<void(const Row&)>& visit) {
+  sqlite3_stmt* statement = Prepare(sql);
+  if (statement == nullptr) return false;
+  int index = 0;
+  for (const std::string& value : values) {
+    sqlite3_bind_text(statement, ++index, value.data(), static_cast<int>(value.size()),
+                      SQLITE_STATIC);
+  }
+  int code = SQLITE_OK;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) visit(Row(statement));
+  if (code != SQLITE_DONE) NoteFailure(code);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code == SQLITE_DONE;
+}
+
+bool Database::Transaction(const std::function<bool()>& work) {
+  if (!Execute("BEGIN IMMEDIATE")) return false;
+  if (work() && Execute("COMMIT")) return true;
+  if (sqlite3_get_autocommit(connection_) == 0) Execute("ROLLBACK");
+  return false;
+}
+
+sqlite3_stmt* Database::Prepare(std::string_view sql) {
+  if (connection_ == nullptr) return nullptr;
+  if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  const int code = sqlite3_prepare_v3(connection_, sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (code != SQLITE_OK) {
+    NoteFailure(code);
+    return nullptr;
+  }
+  statements_.emplace(sql, statement);
+  return statement;
+}
+
+void Database::NoteFailure(int code) {
+  damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+  last_error_ = sqlite3_errmsg(connection_);
+}
+
+}  // namespace platform

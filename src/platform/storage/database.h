@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/files.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One row of a query's result; valid only during the visit. Columns count from 0, and a value of
+// another type (NULL included) is converted the way SQLite converts it.
+class Row {
+ public:
+  explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+
+  std::string Text(int column) const;
+  int64_t Integer(int column) const;
+  double Real(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// An SQLite connection in WAL mode, for one thread at a time. Values reach a statement only as
+// bound text. Nothing throws: a statement that fails returns false, as does every statement on a
+// database that could not be opened.
+class Database {
+ public:
+  using Values = std::vector<std::string>;
+
+  // Creates the file if it is missing.
+  explicit Database(const Path& path);
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  bool Execute(std::string_view sql, const Values& values = {});
+  bool Query(std::string_view sql, const Values& values,
+             const std::function<void(const Row&)>& visit);
+
+  // Commits if `work` returns true, and rolls back otherwise.
+  bool Transaction(const std::function<bool()>& work);
+
+  // Whether a statement has found that the file is corrupt or no database at all. A file that is
+  // merely locked or read-only is not damaged.
+  bool damaged() const { return damaged_; }
+  const std::string& last_error() const { return last_error_; }
+
+ private:
+  sqlite3_stmt* Prepare(std::string_view sql);
+  void NoteFailure(int code);
+
+  sqlite3* connection_ = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+  bool damaged_ = false;
+  std::string last_error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/storage/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int number) : number_(number) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (is_open()) close(number_);
+  }
+
+  bool is_open() const { return number_ >= 0; }
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+Path HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != '\0' ? home : ".";
+}
+
+Path XdgDirectory(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value == '/' ? Path(value) : HomeDirectory() / fallback;
+}
+
+// The pictures directory has no variable of its own: it is named in a file of shell assignments.
+Path PicturesDirectory() {
+  Path pictures = HomeDirectory() / "Pictures";
+  const auto listing = ReadFile(XdgDirectory("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  ForEachLine(listing.value_or(""), [&](std::string_view line) {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    constexpr std::string_view kHome = "$HOME/";
+    if (!line.starts_with(kKey)) return;
+    line.remove_prefix(kKey.size());
+    line = line.substr(0, line.find('"'));
+    if (line.starts_with(kHome)) pictures = HomeDirectory() / line.substr(kHome.size());
+    if (line.starts_with('/')) pictures = line;
+  });
+  return pictures;
+}
+
+bool WriteAndSync(const Path& path, std::string_view contents) {
+  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!file.is_open()) return false;
+  while (!contents.empty()) {
+    const ssize_t written = write(file.number(), contents.data(), contents.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) contents.remove_prefix(written);
+  }
+  return fsync(file.number()) == 0;
+}
+
+}  // namespace
+
+Directories DirectoriesUnder(const Path& home, const Path& resources) {
+  return {resources, home / "documents", home / "temporary", home / "album"};
+}
+
+Directories UserDirectories(std::string_view application, const Path& resources) {
+  return {resources, XdgDirectory("XDG_DATA_HOME", ".local/share") / application,
+          XdgDirectory("XDG_CACHE_HOME", ".cache") / application,
+          PicturesDirectory() / application};
+}
+
+Path UserConfigDirectory(std::string_view application) {
+  return XdgDirectory("XDG_CONFIG_HOME", ".config") / application;
+}
+
+Path ExecutableDirectory() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::optional<std::string> ReadFile(const Path& path) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!file.is_open() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  std::string contents(status.st_size, '\0');
+  size_t filled = 0;
+  while (filled < contents.size()) {
+    const ssize_t got = read(file.number(), &contents[filled], contents.size() - filled);
+    if (got == 0) break;
+    if (got < 0 && errno != EINTR) return std::nullopt;
+    if (got > 0) filled += got;
+  }
+  contents.resize(filled);
+  return contents;
+}
+
+bool WriteFile(const Path& path, std::string_view contents) {
+  // The process id keeps two running copies from writing into one draft.
+  const Path draft = fmt::format("{}.{}.new", path.string(), getpid());
+  MakeDirectories(path.parent_path());
+  if (WriteAndSync(draft, contents) && rename(draft.c_str(), path.c_str()) == 0) return true;
+  Warn("cannot write {}: {}", path.string(), std::strerror(errno));
+  RemoveFile(draft);
+  return false;
+}
+
+bool FileExists(const Path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+bool RenameFile(const Path& from, const Path& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+void RemoveFile(const Path& path) { unlink(path.c_str()); }
+
+bool MakeDirectories(const Path& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return !error;
+}
+
+}  // namespace platform
