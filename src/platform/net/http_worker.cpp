@@ -1,0 +1,255 @@
+#include "platform/net/http_worker.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Lets a score that was sent just before the player quit reach a service that is up.
+constexpr auto kExitGrace = std::chrono::milliseconds(300);
+constexpr int kIdleWaitMs = 60'000;
+constexpr int kExitWaitMs = 10;
+constexpr long kMaxRedirects = 5;
+constexpr char kProtocols[] = "http,https";
+constexpr char kWriteFailure[] = "The file could not be written";
+
+std::string Escape(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+  std::string result = escaped != nullptr ? escaped : "";
+  curl_free(escaped);
+  // A form differs from an address in how it writes a blank.
+  for (size_t at = 0; (at = result.find("%20", at)) != std::string::npos;) {
+    result.replace(at, 3, "+");
+  }
+  return result;
+}
+
+std::string EncodeForm(const FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += Escape(name) + '=' + Escape(value);
+  }
+  return body;
+}
+
+// A proxy cannot reach this machine's loopback. Our list replaces the user's, so it includes it.
+std::string HostsWithoutProxy() {
+  const std::string loopback = "localhost,127.0.0.0/8,::1";
+  for (const char* variable : {"no_proxy", "NO_PROXY"}) {
+    const char* hosts = std::getenv(variable);
+    if (hosts == nullptr || *hosts == '\0') continue;
+    return std::string_view(hosts) == "*" ? hosts : loopback + ',' + hosts;
+  }
+  return loopback;
+}
+
+// One request, from when it is handed to libcurl until its response is made.
+class Transfer {
+ public:
+  Transfer(CURLM* multi, int64_t id, const HttpRequest& request, const HttpLimits& limits)
+      : multi_(multi),
+        id_(id),
+        download_(request.download),
+        room_(is_download() ? limits.download_bytes : limits.answer_bytes) {
+    SetConnection(request, limits);
+    if (request.file) {
+      SetMultipartBody(request.fields, *request.file);
+    } else if (!is_download()) {
+      Set(CURLOPT_COPYPOSTFIELDS, EncodeForm(request.fields).c_str());
+    }
+    curl_multi_add_handle(multi_, handle_);
+  }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() {
+    curl_multi_remove_handle(multi_, handle_);
+    curl_easy_cleanup(handle_);
+    curl_mime_free(multipart_);
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  CURL* handle() const { return handle_; }
+  int64_t id() const { return id_; }
+  bool is_download() const { return !download_.empty(); }
+
+  HttpResponse Finish(CURLcode result) {
+    // libcurl's general wording, since the detailed one may quote an address with a key in it.
+    if (result != CURLE_OK) {
+      return {.is_error = true, .body = failure_ ? failure_ : curl_easy_strerror(result)};
+    }
+    if (is_download() && !(OpenFile() && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0)) {
+      return {.is_error = true, .body = kWriteFailure};
+    }
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    return {.status = static_cast<int>(status), .body = std::move(body_)};
+  }
+
+ private:
+  template <class Value>
+  void Set(CURLoption option, Value value) {
+    curl_easy_setopt(handle_, option, value);
+  }
+
+  void SetConnection(const HttpRequest& request, const HttpLimits& limits) {
+    const auto time = request.file || is_download() ? limits.file_time : limits.form_time;
+    Set(CURLOPT_URL, request.url.c_str());
+    Set(CURLOPT_PROTOCOLS_STR, kProtocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    Set(CURLOPT_FOLLOWLOCATION, 1L);
+    Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    Set(CURLOPT_NOPROXY, HostsWithoutProxy().c_str());
+    Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect_time.count()));
+    Set(CURLOPT_TIMEOUT_MS, static_cast<long>(time.count()));
+    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.silence.count()));
+    Set(CURLOPT_NOSIGNAL, 1L);
+    // Without this, giving a request up waits for a name server that may never answer.
+    Set(CURLOPT_QUICK_EXIT, 1L);
+    Set(CURLOPT_WRITEDATA, this);
+    Set(
+        CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, void* self) -> size_t {
+          return static_cast<Transfer*>(self)->Receive({bytes, count}) ? count : 0;
+        });
+  }
+
+  void SetMultipartBody(const FormFields& fields, const FormFile& file) {
+    multipart_ = curl_mime_init(handle_);
+    const auto add_part = [this](const std::string& name) {
+      curl_mimepart* part = curl_mime_addpart(multipart_);
+      curl_mime_name(part, name.c_str());
+      return part;
+    };
+    for (const auto& [name, value] : fields) {
+      curl_mime_data(add_part(name), value.data(), value.size());
+    }
+    curl_mimepart* part = add_part(file.field);
+    curl_mime_filedata(part, file.path.c_str());
+    curl_mime_type(part, file.content_type.c_str());
+    Set(CURLOPT_MIMEPOST, multipart_);
+  }
+
+  bool Receive(std::string_view bytes) {
+    if (bytes.size() > room_) {
+      failure_ = "The answer is too large";
+      return false;
+    }
+    room_ -= bytes.size();
+    if (!is_download()) {
+      body_ += bytes;
+    } else if (!OpenFile() || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+      failure_ = kWriteFailure;
+    }
+    return failure_ == nullptr;
+  }
+
+  bool OpenFile() {
+    if (file_ == nullptr) {
+      MakeDirectories(download_.parent_path());
+      file_ = std::fopen(download_.c_str(), "wbe");
+    }
+    return file_ != nullptr;
+  }
+
+  CURLM* multi_;
+  CURL* handle_ = curl_easy_init();
+  curl_mime* multipart_ = nullptr;
+  int64_t id_;
+  Path download_;
+  size_t room_;
+  std::FILE* file_ = nullptr;
+  std::string body_;
+  const char* failure_ = nullptr;
+};
+
+using Transfers = std::map<CURL*, std::unique_ptr<Transfer>>;
+
+bool AnyPost(const Transfers& transfers) {
+  return std::ranges::any_of(transfers,
+                             [](const auto& entry) { return !entry.second->is_download(); });
+}
+
+// TLS writes to its socket in a way that raises SIGPIPE when the other side has gone.
+void BlockBrokenPipeSignal() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+}  // namespace
+
+HttpWorker::HttpWorker(const HttpLimits& limits) : limits_(limits), thread_([this] { Run(); }) {}
+
+HttpWorker::~HttpWorker() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    if (multi_ != nullptr) curl_multi_wakeup(multi_);
+  }
+  thread_.join();
+  curl_multi_cleanup(multi_);
+}
+
+void HttpWorker::Start(int64_t id, HttpRequest request) {
+  const std::lock_guard lock(mutex_);
+  waiting_.emplace_back(id, std::move(request));
+  if (multi_ != nullptr) curl_multi_wakeup(multi_);
+}
+
+HttpWorker::Finished HttpWorker::TakeFinished() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+HttpWorker::Waiting HttpWorker::TakeWaiting() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(waiting_, {});
+}
+
+void HttpWorker::Finish(int64_t id, HttpResponse response) {
+  const std::lock_guard lock(mutex_);
+  finished_.emplace_back(id, std::move(response));
+}
+
+void HttpWorker::Run() {
+  BlockBrokenPipeSignal();
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  CURLM* multi = curl_multi_init();
+  {
+    const std::lock_guard lock(mutex_);
+    multi_ = multi;
+  }
+
+  Transfers transfers;
+  std::optional<Clock::time_point> deadline;
+  while (true) {
+    if (stopping_ && !deadline) deadline = Clock::now() + kExitGrace;
+    for (const auto& [id, request] : TakeWaiting()) {
+      auto transfer = std::make_unique<Transfer>(multi, id, request, limits_);
+      transfers.emplace(transfer->handle(), std::move(transfer));
+    }
+    int count = 0;
+    curl_multi_perform(multi, &count);
+    while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+      const auto transfer = std::move(transfers.extract(message->easy_handle).mapped());
+      Finish(transfer->id(), transfer->Finish(message->data.result));
+    }
+    if (deadline && (!AnyPost(transfers) || Clock::now() >= *deadline)) return;
+    curl_multi_poll(multi, nullptr, 0, stopping_ ? kExitWaitMs : kIdleWaitMs, nullptr);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/net/http_client.h"
+
+#include <gmock/gmock.h>
+
+#include "support/loopback_server.h"
+#include "support/temporary_directory.h"
+#include "support/wait_until.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using quillomar::LoopbackServer;
+using quillomar::Settle;
+using quillomar::WaitUntil;
+using testing::HasSubstr;
+using Reply = LoopbackServer::Reply;
+
+class HttpClientTest : public testing::Test {
+ protected:
+  HttpClient::Callback Keep() {
+    return [this](const HttpResponse& response) { responses_.push_back(response); };
+  }
+  int FileCount() const {
+    return std::distance(std::filesystem::directory_iterator(directory_.path()), {});
+  }
+
+  quillomar::TemporaryDirectory directory_;
+  Loop loop_{60};
+  Scope scope_{loop_};
+  HttpClient http_{loop_};
+  std::vector<HttpResponse> responses_;
+};
+
+TEST_F(HttpClientTest, PostsAFormInOrderAndAnswersWithinAFrame) {
+  const LoopbackServer server(Reply::Status(403, "refused"));
+  http_.PostForm(scope_, server.address() + "/scores",
+                 {{"name", "Zoë & A=B+%20"}, {"data", "7"}, {"data", "7"}, {"day", "'03-07'"}},
+                 Keep());
+  ASSERT_TRUE(WaitUntil([&] {
+    loop_.RunFrame();
+    return !responses_.empty();
+  }));
+
+  const auto request = server.requests().at(0);
+  EXPECT_EQ(request.method + request.path, "POST/scores");
+  EXPECT_THAT(request.head, HasSubstr("application/x-www-form-urlencoded"));
+  EXPECT_EQ(request.body, "name=Zo%C3%AB+%26+A%3DB%2B%2520&data=7&data=7&day=%2703-07%27");
+  EXPECT_FALSE(responses_[0].is_error);
+  EXPECT_EQ(responses_[0].status, 403);
+  EXPECT_EQ(responses_[0].body, "refused");
+}
+
+TEST_F(HttpClientTest, ADownloadReplacesItsFileOnlyWithASuccessfulAnswer) {
+  const LoopbackServer server([](const LoopbackServer::Request& request) {
+    if (request.path == "/moved") return Reply::Redirect("/words");
+    if (request.path == "/empty") return Reply::Ok("");
+    return request.path == "/words" ? Reply::Ok("WORD\n") : Reply::Status(404, "<html>");
+  });
+  for (const std::string name : {"moved", "empty", "missing"}) {
+    WriteFile(directory_ / name, "old");
+    http_.Download(scope_, server.address() + "/" + name, directory_ / name);
+  }
+  http_.Download(scope_, server.address() + "/words", directory_ / "moved/below a file", Keep());
+  ASSERT_TRUE(Settle(http_));
+
+  EXPECT_EQ(ReadFile(directory_ / "moved"), "WORD\n");
+  EXPECT_EQ(ReadFile(directory_ / "empty"), "");
+  EXPECT_EQ(ReadFile(directory_ / "missing"), "old");
+  EXPECT_EQ(FileCount(), 3);
+  EXPECT_TRUE(responses_.at(0).is_error);
+}
+
+TEST_F(HttpClientTest, BadAnswersAreErrorsAndLeaveNoFile) {
+  const LoopbackServer hanging(Reply::Hang());
+  const LoopbackServer endless(Reply::Endless());
+  const LoopbackServer cut(Reply::Cut("half of an answer"));
+  const LoopbackServer circular(Reply::Redirect("/again"));
+  const LoopbackServer to_a_file(Reply::Redirect("file:///etc/passwd"));
+  HttpClient http(loop_, {.form_time = 500ms, .file_time = 500ms, .download_bytes = 1 << 20});
+  const std::vector<std::string> urls = {hanging.address(),    endless.address(),
+                                         cut.address(),        circular.address(),
+                                         to_a_file.address(),  LoopbackServer::DeadAddress(),
+                                         "file:///etc/passwd", ""};
+  for (const std::string& url : urls) {
+    const auto expect_error = [&, url](const HttpResponse& response) {
+      EXPECT_TRUE(response.is_error) << url;
+      if (url == endless.address()) {
+        EXPECT_THAT(response.body, HasSubstr("too large"));
+      }
+      responses_.push_back(response);
+    };
+    http.PostForm(scope_, url, {}, expect_error);
+    http.Download(scope_, url, directory_ / "file", expect_error);
+  }
+  ASSERT_TRUE(Settle(http));
+  EXPECT_EQ(responses_.size(), 2 * urls.size());
+  EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(HttpClientTest, ARequestOutlivesItsScopeButItsCallbackDoesNot) {
+  const LoopbackServer server(Reply::Ok("late"));
+  http_.Download(scope_, server.address(), directory_ / "file", Keep());
+  scope_.End();
+  ASSERT_TRUE(Settle(http_));
+  EXPECT_EQ(ReadFile(directory_ / "file"), "late");
+  EXPECT_TRUE(responses_.empty());
+}
+
+TEST_F(HttpClientTest, APostGetsOutAtExitButAHangingServiceDoesNotHoldItUp) {
+  const LoopbackServer server(Reply::Hang());
+  EXPECT_LT(quillomar::TimeOf([&] { HttpClient(loop_).PostForm(scope_, server.address(), {}); }),
+            1s);
+  EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(HttpClientTest, LoopbackBypassesTheProxy) {
+  const LoopbackServer proxy(Reply::Ok("proxy"));
+  const LoopbackServer server(Reply::Ok("direct"));
+  setenv("http_proxy", proxy.address().c_str(), 1);
+  setenv("no_proxy", "other.invalid", 1);
+  for (const std::string& url : {server.address(), std::string("http://scores.invalid")}) {
+    http_.PostForm(scope_, url, {}, Keep());
+    ASSERT_TRUE(Settle(http_));
+  }
+  unsetenv("http_proxy");
+  EXPECT_EQ(responses_.at(0).body, "direct");
+  EXPECT_EQ(responses_.at(1).body, "proxy");
+}
+
+}  // namespace
+}  // namespace platform
