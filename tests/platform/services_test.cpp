@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "platform/services/closed_store.h"
+#include "platform/services/facebook.h"
+#include "platform/services/local_game_network.h"
+#include "support/loopback_server.h"
+#include "support/temporary_directory.h"
+#include "support/wait_until.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using quillomar::LoopbackServer;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Reply = LoopbackServer::Reply;
+
+class ServicesTest : public testing::Test {
+ protected:
+  void RunASecond() {
+    for (int i = 0; i < loop_.frame_rate(); ++i) loop_.RunFrame();
+  }
+
+  quillomar::TemporaryDirectory directory_;
+  Loop loop_{60};
+  Scope scope_{loop_};
+  std::vector<std::string> heard_;
+};
+
+class FacebookTest : public ServicesTest {
+ protected:
+  Facebook::Listener Hear() {
+    return [this](const FacebookEvent& event) {
+      heard_.push_back((event.is_error ? "error " : "ok ") + event.response);
+    };
+  }
+
+  HttpClient http_{loop_};
+};
+
+TEST_F(FacebookTest, LogsInLaterAndOnlyWithATokenAndAnAddress) {
+  for (const FacebookSettings& settings :
+       {FacebookSettings{"", "http://graph"}, {"token", ""}, {"token", "http://graph"}}) {
+    Facebook(http_, settings).LogIn(scope_, "1", {"publish_actions"}, Hear());
+  }
+  EXPECT_THAT(heard_, IsEmpty());
+  RunASecond();
+  EXPECT_THAT(heard_, ElementsAre(HasSubstr("error Cannot"), HasSubstr("error Cannot"), "ok "));
+}
+
+TEST_F(FacebookTest, PostsAPhotoAndReportsARefusalWithoutTheToken) {
+  const LoopbackServer graph([](const LoopbackServer::Request& request) {
+    if (request.path == "/me/photos") return Reply::Ok("{}");
+    if (request.path == "/me/feed") return Reply::Status(400, R"({"error":{"message":"Bad s3"}})");
+    return Reply::Status(502, "<html>");
+  });
+  Facebook facebook(http_, {"s3", graph.address()});
+  WriteFile(directory_ / "shot.jpg", "picture");
+  for (const char* path : {"me/photos", "me/feed", "me/other"}) {
+    facebook.Post(scope_, path, {{"message", "Hi"}}, FormFile{"source", directory_ / "shot.jpg"},
+                  Hear());
+    ASSERT_TRUE(quillomar::Settle(http_));
+  }
+
+  EXPECT_THAT(heard_, ElementsAre("ok {}", "error Bad ", HasSubstr("error Facebook refused")));
+  const std::string body = graph.requests().at(0).body;
+  EXPECT_THAT(body, HasSubstr("name=\"message\"\r\n\r\nHi\r\n"));
+  EXPECT_THAT(body, HasSubstr("name=\"access_token\"\r\n\r\ns3\r\n"));
+  EXPECT_THAT(body, HasSubstr("name=\"source\"; filename=\"shot.jpg\"\r\n"
+                              "Content-Type: image/jpeg\r\n\r\npicture\r\n"));
+}
+
+TEST_F(ServicesTest, EveryPurchaseFailsLaterAndTheDesktopHasNoStore) {
+  const auto hear = [this](const Transaction& it) {
+    heard_.push_back(it.state + " " + it.product);
+  };
+  ClosedStore desktop(loop_, {});
+  ClosedStore phone(loop_, {.store = "apple"});
+  EXPECT_FALSE(desktop.IsAvailable("apple") || phone.IsAvailable("google"));
+  desktop.Init(scope_, "apple", hear);
+  desktop.Purchase({"nowhere"});
+  phone.Init(scope_, "apple", hear);
+  phone.Purchase({"tip"});
+  phone.InitAmazon(scope_, hear);
+  phone.PurchaseFromAmazon("other");
+  phone.PayByCarrier(scope_, {}, [this](const std::string& status) { heard_.push_back(status); });
+  EXPECT_THAT(heard_, IsEmpty());
+  RunASecond();
+  EXPECT_THAT(heard_, ElementsAre("failed tip", "failed other", testing::StartsWith("failed")));
+}
+
+class LocalGameNetworkTest : public ServicesTest {
+ protected:
+  static constexpr Network kCenter = Network::kGameCenter;
+
+  LocalGameNetworkTest() { Restart(); }
+
+  void Restart() {
+    network_.emplace(
+        loop_, [this] { return today_; }, directory_ / "ledger", "Ann",
+        NetworkCatalogue{{{kCenter, "fast", "Fastest", true}, {kCenter, "best", "Best"}},
+                         {{kCenter, "a", "First"}, {kCenter, "b", "Second"}}});
+    scope_.Listen(network_->page_opened, [this](const NetworkPage& page) {
+      heard_.clear();
+      for (const auto& [heading, rows] : page.sections) {
+        heard_.push_back(heading);
+        for (const auto& row : rows) heard_.push_back(row.label + "=" + row.value);
+      }
+    });
+  }
+  void SignIn(Network network) {
+    network_->Init(scope_, network, {}, {});
+    RunASecond();
+  }
+  void Submit(const std::string& board, int value) {
+    network_->SubmitScore(scope_, kCenter, board, value, "", {});
+  }
+
+  std::chrono::local_days today_{2026y / 3 / 1};
+  std::optional<LocalGameNetwork> network_;
+};
+
+TEST_F(LocalGameNetworkTest, TakesNothingUntilThatNetworkIsSignedIn) {
+  const auto hear = [this](bool succeeded) { heard_.emplace_back(succeeded ? "yes" : "no"); };
+  SignIn(Network::kOpenFeint);
+  network_->Init(scope_, kCenter, {}, hear);
+  network_->SubmitScore(scope_, kCenter, "best", 5, "", hear);
+  network_->UnlockAchievement(kCenter, "a");
+  RunASecond();
+  EXPECT_THAT(heard_, ElementsAre("no", "yes"));
+  EXPECT_FALSE(FileExists(directory_ / "ledger"));
+}
+
+TEST_F(LocalGameNetworkTest, ListsWhatItKeptAcrossARestartAndADamagedLine) {
+  SignIn(kCenter);
+  Submit("best", 900);
+  std::ofstream(directory_ / "ledger", std::ios::app) << "\n{\"network\":0,\"ki";
+  today_ += std::chrono::days(7);
+  for (const int value : {40, 12}) {
+    Submit("best", value);
+    Submit("fast", value);
+  }
+  network_->UnlockAchievement(kCenter, "b");
+  Restart();
+  SignIn(kCenter);
+
+  network_->ShowLeaderboards(kCenter, "best", TimeScope::kWeek);
+  EXPECT_THAT(heard_, ElementsAre("Best, this week", "1.  Ann=40", "2.  Ann=12",
+                                  "Fastest, this week", "1.  Ann=12", "2.  Ann=40"));
+  network_->ShowAchievements(kCenter);
+  EXPECT_THAT(heard_, ElementsAre("1 of 2 achievements", "First=Locked", "Second=Unlocked"));
+  network_->ShowDashboard(kCenter);
+  EXPECT_THAT(heard_, ElementsAre("Records", "Fastest=12", "Best=900", "1 of 2 achievements",
+                                  "Second=Unlocked"));
+
+  std::vector<NetworkScore> scores;
+  network_->LoadScores(scope_, kCenter, {"best", TimeScope::kAllTime, 2, 9},
+                       [&](bool, const auto& loaded) { scores = loaded; });
+  RunASecond();
+  ASSERT_EQ(scores.size(), 2);
+  EXPECT_EQ(scores[0].value, 40);
+}
+
+}  // namespace
+}  // namespace platform
