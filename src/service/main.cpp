@@ -1,0 +1,81 @@
+// Runs the stand-in service alone, so that several copies of the game can share it.
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "service/service.h"
+
+namespace quillomar {
+namespace {
+
+void SetListenAddress(ServiceSettings& settings, const std::string& text) {
+  const size_t colon = text.rfind(':');
+  const char* end = text.data() + text.size();
+  uint16_t port = 0;
+  const bool has_host = colon != std::string::npos && colon > 0;
+  const auto parsed = std::from_chars(has_host ? &text[colon + 1] : end, end, port);
+  if (parsed.ec != std::errc() || parsed.ptr != end) {
+    throw std::runtime_error("--listen takes HOST:PORT, not " + text);
+  }
+  settings.host = text.substr(0, colon);
+  std::erase_if(settings.host, [](char c) { return c == '[' || c == ']'; });
+  settings.port = port;
+}
+
+int Run(int argc, char** argv) {
+  ServiceSettings settings{
+      .data_file = platform::UserDirectories("quillomar", {}).documents / "ScoreService.db",
+      .pack_directory = platform::ExecutableDirectory() / "packs" / "quillomar"};
+  std::string listen = "127.0.0.1:8650";
+  CLI::App options("Quillomar's stand-in score and language-pack service.");
+  options.option_defaults()->always_capture_default();
+  options.add_option("--listen", listen, "Where to listen; port 0 is any free one")
+      ->type_name("HOST:PORT");
+  options.add_option("--data", settings.data_file, "The file that keeps the scores");
+  options.add_option("--packs", settings.pack_directory, "The directory of the packs' files");
+  options.add_option("--api-key", settings.api_key, "The key that requests must carry");
+  options.add_option("--game-id", settings.game_id, "The game that requests must name");
+  try {
+    options.parse(argc, argv);
+  } catch (const CLI::Success& help) {
+    return options.exit(help);
+  }
+  SetListenAddress(settings, listen);
+
+  // Blocked before the service's threads start, so that they inherit the mask.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  const Service service(settings);
+  const auto& address = service.address();
+  if (!address) throw std::runtime_error("cannot listen on " + listen);
+  fmt::print("Listening on {}\n", *address);
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stop_signals, &signal);
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace quillomar
+
+int main(int argc, char** argv) {
+  try {
+    return quillomar::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quillomar-service: %s\n", error.what());
+    return EXIT_FAILURE;
+  }
+}

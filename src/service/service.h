@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/loop/calendar.h"
+#include "platform/storage/files.h"
+#include "service/http_server.h"
+#include "service/score_operations.h"
+
+namespace quillomar {
+
+struct ServiceSettings {
+  std::string host = "127.0.0.1";
+  int port = 0;  // Any free one.
+  std::string api_key = std::string(40, '0');
+  std::string game_id = std::string(10, '0');
+  platform::Path data_file;
+  // The directory that holds the packs' files, which are served as /quillomar/NAME.
+  platform::Path pack_directory;
+  // Dates the scores. It is called on the service's threads.
+  platform::Calendar calendar = platform::SystemLocalTime;
+};
+
+// Stands in for the score service and the pack server, on threads of its own, for as long as it
+// lives. It touches no file until a request needs one.
+class Service {
+ public:
+  explicit Service(const ServiceSettings& settings);
+
+  // Such as "http://127.0.0.1:8080", or nothing if the service could not listen.
+  const std::optional<std::string>& address() const { return address_; }
+
+ private:
+  ScoreOperations scores_;
+  std::optional<std::string> address_;
+  HttpServer server_;  // Last, so that it has stopped before what it serves is gone.
+};
+
+}  // namespace quillomar

@@ -1,0 +1,158 @@
+#include "service/service.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/net/http_client.h"
+#include "support/temporary_directory.h"
+#include "support/wait_until.h"
+
+namespace quillomar {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::FormFields;
+using platform::HttpResponse;
+using testing::ElementsAre;
+
+class ServiceTest : public testing::Test {
+ protected:
+  ServiceTest() { Restart(directory_ / "scores.db"); }
+
+  void Restart(const platform::Path& data_file) {
+    service_.emplace(ServiceSettings{
+        .api_key = "key",
+        .game_id = "game",
+        .data_file = data_file,
+        .pack_directory = directory_ / "packs",
+        .calendar = [this] { return std::chrono::local_days(2026y / 3 / day_.load()) + 23h; }});
+    address_ = service_->address().value();
+  }
+
+  // `fields` come first, so they overrule the good ones.
+  HttpResponse Post(const std::string& path, FormFields fields) {
+    fields.insert(fields.end(), {{"api_key", "key"},
+                                 {"game_id", "game"},
+                                 {"username", "Ann"},
+                                 {"unique_id", "Ann-1"},
+                                 {"score", "1"},
+                                 {"data", "07091"},
+                                 {"data", "07091"},
+                                 {"order_by", "score"},
+                                 {"limit", "99"}});
+    HttpResponse result;
+    http_.PostForm(scope_, address_ + path, fields, [&](const auto& answer) { result = answer; });
+    EXPECT_TRUE(Settle(http_));
+    return result;
+  }
+
+  void Submit(int day, const std::string& name, const std::string& score) {
+    day_ = day;
+    EXPECT_TRUE(Post("/api/createScore", {{"username", name}, {"score", score}}).succeeded());
+  }
+
+  std::vector<std::string> Board(const FormFields& fields = {}) {
+    std::vector<std::string> rows;
+    for (const auto& row : nlohmann::json::parse(Post("/api/getBestScores", fields).body)) {
+      rows.push_back(row["Player"]["username"].get<std::string>() + " " +
+                     row["Score"]["score"].dump());
+    }
+    return rows;
+  }
+
+  int port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
+
+  TemporaryDirectory directory_;
+  std::atomic<int> day_ = 1;
+  std::optional<Service> service_;
+  std::string address_;
+  platform::Loop loop_{60};
+  platform::Scope scope_{loop_};
+  platform::HttpClient http_{loop_};
+};
+
+TEST_F(ServiceTest, BoardsHonourTheWindowTheOrderAndTheLimitAcrossARestart) {
+  EXPECT_TRUE(Post("/v1/createPlayer", {}).succeeded());
+  Submit(5, "Early", "1000");
+  Submit(6, "Zoë & A=B", "90");
+  Submit(7, "Tie", "90");
+  Submit(7, "Best", "200");
+  Submit(8, "Bad\xff", "-5");
+  Restart(directory_ / "scores.db");
+
+  EXPECT_THAT(Board(), ElementsAre("Early 1000", "Best 200", "Zoë & A=B 90", "Tie 90", "Bad� -5"));
+  EXPECT_THAT(Board({{"end_date", "'2026-03-07'"}, {"start_date", "'2026-03-06'"}}),
+              ElementsAre("Best 200", "Zoë & A=B 90", "Tie 90"));
+  EXPECT_THAT(Board({{"limit", "1"}}), ElementsAre("Early 1000"));
+}
+
+TEST_F(ServiceTest, RefusesMalformedRequestsAndStoresNothing) {
+  const struct {
+    const char* path;
+    const char* field;
+    std::string value;
+  } cases[] = {
+      {"/api/createScore", "api_key", "other"},
+      {"/api/createScore", "game_id", "other"},
+      {"/api/createScore", "username", ""},
+      {"/api/createScore", "username", std::string(9000, 'A')},
+      {"/api/createScore", "score", "12x"},
+      {"/api/createScore", "score", "99999999999999999999"},
+      {"/v1/createPlayer", "unique_id", ""},
+      {"/api/getBestScores", "api_key", "other"},
+      {"/api/getBestScores", "limit", "-1"},
+      {"/api/getBestScores", "order_by", "id; DROP TABLE scores"},
+      {"/api/getBestScores", "start_date", "'2026-02-30'"},
+      {"/api/getBestScores", "end_date", "today"},
+  };
+  for (const auto& [path, field, value] : cases) {
+    EXPECT_EQ(Post(path, {{field, value}}).status / 100, 4) << path << " " << field;
+  }
+  EXPECT_THAT(Board(), ElementsAre());
+}
+
+TEST_F(ServiceTest, OwnsUpToADataFileThatItCannotUse) {
+  Restart(directory_.path());
+  EXPECT_EQ(Post("/api/createScore", {}).status, 500);
+  EXPECT_EQ(Post("/api/getBestScores", {}).status, 500);
+}
+
+TEST_F(ServiceTest, ServesAWholePackAtOnceAndNothingOutsideIt) {
+  constexpr int kFiles = 33;
+  const auto name = [](int i) { return "French_" + std::to_string(i) + ".txt"; };
+  const auto contents = [](int i) { return std::string(i * 20'000, 'A' + i); };
+  for (int i = 0; i < kFiles; ++i) platform::WriteFile(directory_ / "packs" / name(i), contents(i));
+  platform::WriteFile(directory_ / "secret.txt", "secret");
+
+  for (int i = 0; i < kFiles; ++i) {
+    http_.Download(scope_, address_ + "/quillomar/" + name(i), directory_ / name(i));
+  }
+  for (const char* bad : {"..%2Fsecret.txt", "../secret.txt", "Missing.txt", ""}) {
+    http_.Download(scope_, address_ + "/quillomar/" + bad, directory_ / "bad",
+                   [bad](const HttpResponse& answer) { EXPECT_EQ(answer.status, 404) << bad; });
+  }
+  ASSERT_TRUE(Settle(http_));
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_TRUE(platform::ReadFile(directory_ / name(i)) == contents(i)) << i;
+  }
+}
+
+TEST_F(ServiceTest, StopsAtOnceWhileAClientSaysNothing) {
+  const int idle = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address{AF_INET, htons(port()), {htonl(INADDR_LOOPBACK)}};
+  ASSERT_EQ(connect(idle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  Board();  // By now the idle client has been accepted too.
+  EXPECT_LT(TimeOf([&] { service_.reset(); }), 1s);
+  close(idle);
+}
+
+TEST_F(ServiceTest, HasNoAddressWhenItsPortIsTaken) {
+  EXPECT_EQ(Service({.port = port()}).address(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillomar
