@@ -35,7 +35,7 @@ endfunction()
 
 # The first opens every run. After it the styles take turns, for those who do not shuffle.
 song(boogi_marabi_redfarn "Jim Redfarn" "Boogie Marabi")
-song(coconut_run2 "Tistou Blomberg" "Coconut Run 2")
+song(relax_song "Tistou Blomberg" "Plain Simple Relax Song")
 song(modern_motion "Kyle Timmerman" "Modern Motion")
 song(ttsong_iv_imuh3 "imuh3" "Downtown Cab Ride")
 song(wood_whistles "Tistou Blomberg" "Wood Whistles")
@@ -59,7 +59,7 @@ song(no_work_song_redfarn "Jim Redfarn" "No Work Song")
 song(mighty_giant_run "Tistou Blomberg" "Mighty Giant Run")
 song(flying_scotsman "imuh3" "Unidentified Flying Scotsman")
 song(the_hobo_redfarn "Jim Redfarn" "The Hobo")
-song(relax_song "Tistou Blomberg" "Plain Simple Relax Song")
+song(slow_neasy_redfarn "Jim Redfarn" "Slow and Easy")
 
 file(CONFIGURE OUTPUT Songs.txt CONTENT "${titles}")
 add_custom_command(

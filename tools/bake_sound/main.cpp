@@ -1,13 +1,12 @@
 // Bakes the game's sound: it synthesises the effects, and masters the songs and voices that other
 // programs have rendered.
 
-#include <iostream>
-#include <string>
-#include <vector>
+#include <stdexcept>
 
 #include "bake_sound/clip.h"
 #include "bake_sound/effects.h"
 #include "bake_sound/mastering.h"
+#include "run_baker.h"
 
 namespace quillomar {
 namespace {
@@ -15,9 +14,9 @@ namespace {
 constexpr char kUsage[] =
     "usage: bake_sound effects FOLDER\n"
     "       bake_sound song STEREO.f32 OUT.wav\n"
-    "       bake_sound voice MONO.f32 OUT.wav\n";
+    "       bake_sound voice MONO.f32 OUT.wav";
 
-bool Bake(const std::vector<std::string>& arguments) {
+void Bake(const Arguments& arguments) {
   if (arguments.size() == 2 && arguments[0] == "effects") {
     const std::filesystem::path folder = arguments[1];
     for (const Effect& effect : MakeEffects()) WriteWav(folder / effect.file, effect.clip);
@@ -30,20 +29,11 @@ bool Bake(const std::vector<std::string>& arguments) {
     MasterVoice(clip);
     WriteWav(arguments[2], clip);
   } else {
-    return false;
+    throw std::runtime_error(kUsage);
   }
-  return true;
 }
 
 }  // namespace
 }  // namespace quillomar
 
-int main(int argc, char** argv) {
-  try {
-    if (quillomar::Bake({argv + 1, argv + argc})) return 0;
-    std::cerr << quillomar::kUsage;
-  } catch (const std::exception& error) {
-    std::cerr << "bake_sound: " << error.what() << '\n';
-  }
-  return 1;
-}
+int main(int argc, char** argv) { return quillomar::RunBaker(argc, argv, quillomar::Bake); }

@@ -1,21 +1,21 @@
 // Bakes the game's word lists from spelling dictionaries, and its random-number table.
 
-#include <iostream>
 #include <span>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "bake_words/random_table.h"
 #include "bake_words/text_file.h"
 #include "bake_words/word_filter.h"
 #include "bake_words/word_list.h"
+#include "run_baker.h"
 
 namespace quillomar {
 namespace {
 
 constexpr char kUsage[] =
     "usage: bake_words random OUT.txt\n"
-    "       bake_words LANGUAGE OUT_FOLDER LISTS_FOLDER DICTIONARY...\n";
+    "       bake_words LANGUAGE OUT_FOLDER LISTS_FOLDER DICTIONARY...";
 
 void BakeWords(Language language, const std::string& folder, const std::string& lists,
                std::span<const std::string> dictionaries) {
@@ -23,32 +23,26 @@ void BakeWords(Language language, const std::string& folder, const std::string& 
   WordList words(language);
   for (const std::string& dictionary : dictionaries) {
     for (const std::string& entry : ReadWords(dictionary)) {
-      if (filter.Accepts(entry)) words.Add(entry);
+      // Hunspell lists a word's affixes behind a slash.
+      const std::string word = entry.substr(0, entry.find('/'));
+      if (filter.Accepts(word)) words.Add(word);
     }
   }
   words.Write(folder);
 }
 
-bool Bake(const std::vector<std::string>& arguments) {
+void Bake(const Arguments& arguments) {
   if (arguments.size() == 2 && arguments[0] == "random") {
     WriteText(arguments[1], RandomTableText());
-    return true;
+    return;
   }
-  if (arguments.size() < 4) return false;
+  if (arguments.size() < 4) throw std::runtime_error(kUsage);
   const std::optional<Language> language = LanguageFromKey(arguments[0]);
-  if (language) BakeWords(*language, arguments[1], arguments[2], std::span(arguments).subspan(3));
-  return language.has_value();
+  if (!language) throw std::runtime_error("no such language: " + arguments[0]);
+  BakeWords(*language, arguments[1], arguments[2], std::span(arguments).subspan(3));
 }
 
 }  // namespace
 }  // namespace quillomar
 
-int main(int argc, char** argv) {
-  try {
-    if (quillomar::Bake({argv + 1, argv + argc})) return 0;
-    std::cerr << quillomar::kUsage;
-  } catch (const std::exception& error) {
-    std::cerr << "bake_words: " << error.what() << '\n';
-  }
-  return 1;
-}
+int main(int argc, char** argv) { return quillomar::RunBaker(argc, argv, quillomar::Bake); }

@@ -20,11 +20,9 @@ std::string Rot13(std::string text) {
   return text;
 }
 
-bool HasCapital(std::string_view utf8) {
-  constexpr std::string_view kAccented[] = {"À", "Á", "Â", "Ä", "Å", "Ç", "Č", "È", "É", "Í",
-                                            "Î", "İ", "Ñ", "Ó", "Ö", "Ş", "Š", "Ú", "Ü", "Ž"};
-  return std::ranges::any_of(utf8, IsCapital) ||
-         std::ranges::any_of(kAccented, [utf8](auto capital) { return utf8.starts_with(capital); });
+bool BeginsWithCapital(std::string_view utf8) {
+  constexpr std::string_view kAccented = "ÀÁÂÄÅÇĆČÈÉÍÎİÑÓÖŞŠÚÜŽ";  // Two bytes a letter.
+  return IsCapital(utf8.front()) || kAccented.find(utf8.substr(0, 2)) != std::string_view::npos;
 }
 
 }  // namespace
@@ -38,8 +36,15 @@ WordFilter::WordFilter(Language language, const std::filesystem::path& lists)
 
 bool WordFilter::Accepts(const std::string& entry) const {
   const std::string coded = ToLetterCode(language_, entry);
-  return coded.size() >= kShortestWord && std::ranges::all_of(coded, IsLetter) &&
-         !HasCapital(entry) && !IsLeftOut(coded);
+  if (coded.size() < kShortestWord || !std::ranges::all_of(coded, IsLetter)) return false;
+  if (std::any_of(entry.begin() + 1, entry.end(), IsCapital)) return false;
+  // German nouns have a capital too, so that language's names are on its list of junk.
+  if (language_ != Language::kGerman && BeginsWithCapital(entry)) return false;
+  // The Turkish alphabet lacks these letters, and they never fall.
+  if (language_ == Language::kTurkish && coded.find_first_of("QWX") != std::string::npos) {
+    return false;
+  }
+  return !IsLeftOut(coded);
 }
 
 void WordFilter::LeaveOut(const std::string& pattern) {
