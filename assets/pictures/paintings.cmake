@@ -26,7 +26,7 @@ painting(background13 1280 rays   13 04163c 124aa0 28b0c0)
 painting(background14 1280 aurora 14 100830 2c2c94 c03c9c)
 painting(background15 1280 facets 15 140a3c 4a28a4 c03884)
 painting(background16 1280 swirl  16 24081c 841c44 d07030)
-painting(background17 1280 bokeh  17 04201c 14603c 90a830)
+painting(background17 1280 bokeh  17 03201e 0e6044 48b060)
 painting(background18 1280 silk   18 070e38 1a3a98 38a0d8)
 
 # The main menu adds a second copy of these to the first, which nearly doubles their brightness.

@@ -94,8 +94,8 @@ Grid<float> Heights(const GlyphShape& shape, float bevel) {
 // thrown back from below. `across` and `down` run from 0 to 1 over a capital.
 float Sheen(float across, float down, float capital_height) {
   const float horizon = 0.52F - 0.12F * across * across;
-  const float gloss = 0.95F - 0.12F * down;
-  const float body = 0.74F + 0.3F * (down - horizon);
+  const float gloss = 0.95F - 0.06F * down;
+  const float body = 0.8F + 0.35F * (down - horizon);
   return std::lerp(gloss, body, Coverage((down - horizon) * capital_height / 2));
 }
 
@@ -111,7 +111,7 @@ Image PaintFill(const GlyphShape& shape, const LetterStyle& style) {
                         0.43F * (heights.at(x, y + 1) - heights.at(x, y - 1));
       const float sheen = Sheen(static_cast<float>(x) / image.width(),
                                 1 - (shape.top - y) / capital_height, capital_height);
-      const float shade = std::clamp(sheen + lit * (lit > 0 ? 0.55F : 0.4F), 0.4F, 1.F);
+      const float shade = std::clamp(sheen + lit * (lit > 0 ? 0.7F : 0.5F), 0.4F, 1.F);
       const float grey = std::lerp(1.F, shade, style.relief);
       image.at(x, y) = {grey, grey, grey, Coverage(shape.depth.at(x, y))};
     }

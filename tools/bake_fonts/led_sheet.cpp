@@ -35,7 +35,8 @@ constexpr Cut kLetterCut{106, 107, 0};
 // The glyph's depth over a whole frame.
 Grid<float> Framed(const GlyphShape& shape, const Cut& cut) {
   const int left = kFrameWidth / 2 + shape.left - std::lround(shape.advance / 2);
-  const int top = cut.baseline - shape.top;
+  // What hangs far below the baseline is lifted, so that its halo stays inside the frame.
+  const int top = std::min(cut.baseline - shape.top, kFrameHeight - shape.depth.height());
   Grid<float> depth(kFrameWidth, kFrameHeight, -kOverhang);
   for (int y = std::max(top, 0); y < std::min(top + shape.depth.height(), kFrameHeight); ++y) {
     for (int x = std::max(left, 0); x < std::min(left + shape.depth.width(), kFrameWidth); ++x) {

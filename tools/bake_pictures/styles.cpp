@@ -81,10 +81,11 @@ float Across(const Recipe& recipe, float x, float y, float bend) {
 // Folds of shining cloth.
 Light Silk(const Recipe& recipe, float x, float y) {
   const float across = Across(recipe, x, y, 0.42);
-  const float fold = 0.5F + 0.5F * std::sin(9 * across + 1.7F * std::sin(4.3F * across + x));
+  const float fold = 0.5F + 0.5F * std::sin(15 * across + 3.4F * recipe.noise.Smooth(
+                                                                     1.1F * x, 1.1F * y + 0.4F, 5));
   const float shine = Ramp(-0.7, 0.8, recipe.noise.Smooth(1.1F * x, 1.1F * y + 0.5F, 4));
-  return Mix(recipe.deep, Wash(recipe, x, y) * 0.5F + recipe.body * 0.6F, fold * fold) +
-         recipe.accent * (0.5F * shine * std::pow(fold, 9.F));
+  return Mix(recipe.deep, Wash(recipe, x, y) * 0.5F + recipe.body * 0.6F, 0.12F + fold * fold) +
+         recipe.accent * (0.35F * shine * std::pow(fold, 9.F));
 }
 
 // Sheets of tinted glass that overlap, each with a lit edge.
@@ -118,7 +119,7 @@ Light Aurora(const Recipe& recipe, float x, float y) {
     const float glow = Ramp(-0.07, 0.04, height) * std::exp(-4.5F * std::abs(height) / streaks);
     const float patch = Ramp(-1, 0.6, recipe.noise.Smooth(1.2F * along, curtain + 0.5F, 12));
     light =
-        light + Mix(recipe.accent, recipe.body * 2, Ramp(0, 0.3, height)) * (0.8F * glow * patch);
+        light + Mix(recipe.accent, recipe.body * 2, Ramp(0, 0.3, height)) * (0.55F * glow * patch);
   }
   return light;
 }
@@ -186,7 +187,10 @@ Light Spiral(const Recipe& recipe, float x, float y) {
 // Cloth that repeats without a seam.
 Light Felt(const Recipe& recipe, float x, float y) {
   const auto fibres = [&](int across, int down) {
-    return recipe.noise.Tiled((x + 1) / 2 * across, (y + 1) / 2 * down, across, across, down);
+    // Each layer is shifted, or their lattices would all meet along the picture's edge.
+    const float shift = recipe.noise.Random(across);
+    return recipe.noise.Tiled((x + shift) / 2 * across, (y + shift) / 2 * down, across, across,
+                              down);
   };
   const float nap = 0.1F * fibres(5, 5) + 0.08F * fibres(23, 23) + 0.22F * fibres(71, 211) +
                     0.22F * fibres(223, 67) + 0.2F * fibres(173, 173);
@@ -198,7 +202,7 @@ Light Table(const Recipe& recipe, float x, float y) {
   return Felt(recipe, 2 * x, 2 * y) * (0.25F + Bell(Length(x, y), 0.95));
 }
 
-// Four padded diamonds that repeat without a seam.
+// Padded diamonds that repeat without a seam.
 Light Quilt(const Recipe& recipe, float x, float y) {
   const float u = Fraction((x + y + 1) / 2);
   const float v = Fraction((y - x + 1) / 2);
