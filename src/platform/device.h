@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/storage/files.h"
+
 namespace platform {
 
 // What an application may know of the device that it runs on.
@@ -18,5 +20,14 @@ struct DeviceInfo {
   int pixel_width = 0;
   int pixel_height = 0;
 };
+
+// This computer, with a screen of the given size and as yet no user or identifier.
+DeviceInfo HostDevice(int pixel_width, int pixel_height);
+
+// Empty if the environment does not say.
+std::string LoginName();
+
+// A random identifier, made at the first call and kept in `directory`.
+std::string LoadOrMakeDeviceId(const Path& directory);
 
 }  // namespace platform

@@ -10,6 +10,8 @@ constexpr int kBusyTimeoutMs = 250;
 
 }  // namespace
 
+int Row::size() const { return sqlite3_column_count(statement_); }
+
 std::string Row::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);
   if (text == nullptr) return {};

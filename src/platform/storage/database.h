@@ -20,6 +20,7 @@ class Row {
  public:
   explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
 
+  int size() const;
   std::string Text(int column) const;
   int64_t Integer(int column) const;
   double Real(int column) const;

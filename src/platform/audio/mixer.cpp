@@ -1,0 +1,87 @@
+#include "platform/audio/mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+// About 20 ms of sound: short enough for a click to feel instant.
+int BufferFrames(int rate) { return rate > 30000 ? 1024 : 512; }
+
+int SdlChannel(int channel) { return channel - kStreamChannel - 1; }
+
+}  // namespace
+
+struct Mixer::Stream {
+  std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music;
+};
+
+std::unique_ptr<Mixer> Mixer::Open(int rate) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, BufferFrames(rate)) == 0) {
+      return std::unique_ptr<Mixer>(new Mixer());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  Warn("there is no sound device, so the game is silent");
+  return nullptr;
+}
+
+Mixer::Mixer() { Mix_AllocateChannels(kChannels - 1); }
+
+Mixer::~Mixer() {
+  stream_.reset();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<Mix_Chunk> Mixer::Load(const Path& path) {
+  return {Mix_LoadWAV(path.c_str()), Mix_FreeChunk};
+}
+
+bool Mixer::Play(int channel, Mix_Chunk* samples, bool loop) {
+  return samples != nullptr && Mix_PlayChannel(SdlChannel(channel), samples, loop ? -1 : 0) >= 0;
+}
+
+bool Mixer::PlayStream(const Path& path) {
+  stream_ = std::make_unique<Stream>(Stream{{Mix_LoadMUS(path.c_str()), Mix_FreeMusic}});
+  return stream_->music && Mix_PlayMusic(stream_->music.get(), 1) == 0;
+}
+
+void Mixer::Stop(int channel) {
+  if (channel == kStreamChannel) {
+    Mix_HaltMusic();
+    stream_.reset();
+  } else {
+    Mix_HaltChannel(SdlChannel(channel));
+  }
+}
+
+void Mixer::SetPaused(int channel, bool paused) {
+  if (channel == kStreamChannel) {
+    (paused ? Mix_PauseMusic : Mix_ResumeMusic)();
+  } else {
+    (paused ? Mix_Pause : Mix_Resume)(SdlChannel(channel));
+  }
+}
+
+void Mixer::SetVolume(int channel, float volume) {
+  const int level = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+  if (channel == kStreamChannel) {
+    Mix_VolumeMusic(level);
+  } else {
+    Mix_Volume(SdlChannel(channel), level);
+  }
+}
+
+bool Mixer::IsBusy(int channel) const {
+  return (channel == kStreamChannel ? Mix_PlayingMusic() : Mix_Playing(SdlChannel(channel))) != 0;
+}
+
+}  // namespace platform

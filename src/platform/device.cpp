@@ -1,0 +1,39 @@
+#include "platform/device.h"
+
+#include <fmt/core.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+#include "platform/loop/random.h"
+
+namespace platform {
+
+DeviceInfo HostDevice(int pixel_width, int pixel_height) {
+  utsname system{};
+  uname(&system);
+  return {.model = "Desktop",
+          .platform_name = system.sysname,
+          .platform_version = system.release,
+          .architecture = system.machine,
+          .pixel_width = pixel_width,
+          .pixel_height = pixel_height};
+}
+
+std::string LoginName() {
+  const char* name = std::getenv("USER");
+  return name != nullptr ? name : "";
+}
+
+std::string LoadOrMakeDeviceId(const Path& directory) {
+  constexpr size_t kDigits = 32;
+  const Path file = directory / "DeviceID.txt";
+  std::string id = ReadFile(file).value_or("").substr(0, kDigits);
+  if (id.size() != kDigits || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    id = fmt::format("{:016x}{:016x}", FreshSeed(), FreshSeed());
+    WriteFile(file, id + '\n');
+  }
+  return id;
+}
+
+}  // namespace platform

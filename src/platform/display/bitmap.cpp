@@ -1,0 +1,96 @@
+#include "platform/display/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// A stream that appends to a string, so that an encoded picture can be written in one piece.
+SDL_RWops StringStream(std::string& bytes) {
+  SDL_RWops stream{};
+  stream.hidden.unknown.data1 = &bytes;
+  stream.seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return std::ssize(*static_cast<std::string*>(self->hidden.unknown.data1));
+  };
+  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  return stream;
+}
+
+}  // namespace
+
+std::optional<Bitmap> Bitmap::Load(const Path& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) return std::nullopt;
+  return Adopt(surface);
+}
+
+Bitmap Bitmap::Adopt(SDL_Surface* surface) {
+  const Surface source(surface, SDL_FreeSurface);
+  if (!source) return {};
+  Bitmap bitmap{source->w, source->h, std::vector<Pixel>(source->w * source->h)};
+  const Surface target(
+      SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), bitmap.width, bitmap.height, 32,
+                                         bitmap.width * 4, SDL_PIXELFORMAT_BGRA32),
+      SDL_FreeSurface);
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(source.get(), nullptr, target.get(), nullptr);
+  for (Pixel& pixel : bitmap.pixels) {
+    if (pixel.alpha == 255) continue;
+    pixel.red = pixel.red * pixel.alpha / 255;
+    pixel.green = pixel.green * pixel.alpha / 255;
+    pixel.blue = pixel.blue * pixel.alpha / 255;
+  }
+  return bitmap;
+}
+
+bool Bitmap::Save(const Path& path) const {
+  // The surface only reads the pixels. A format without alpha makes the file opaque.
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
+                                         width * 4, SDL_PIXELFORMAT_XRGB8888),
+      SDL_FreeSurface);
+  if (!surface) return false;
+  std::string bytes;
+  SDL_RWops stream = StringStream(bytes);
+  const int result = path.extension() == ".jpg"
+                         ? IMG_SaveJPG_RW(surface.get(), &stream, 0, kJpegQuality)
+                         : IMG_SavePNG_RW(surface.get(), &stream, 0);
+  return result == 0 && WriteFile(path, bytes);
+}
+
+Bitmap Bitmap::Halved() const {
+  Bitmap half{(width + 1) / 2, (height + 1) / 2};
+  half.pixels.resize(half.width * half.height);
+  Pixel* out = half.pixels.data();
+  for (int y = 0; y < height; y += 2) {
+    const Pixel* upper = &pixels[y * width];
+    const Pixel* lower = &pixels[std::min(y + 1, height - 1) * width];
+    for (int x = 0; x < width; x += 2) {
+      const int next = std::min(x + 1, width - 1);
+      const auto mean = [&](uint8_t Pixel::*part) -> uint8_t {
+        return (upper[x].*part + upper[next].*part + lower[x].*part + lower[next].*part + 2) / 4;
+      };
+      *out++ = {mean(&Pixel::blue), mean(&Pixel::green), mean(&Pixel::red), mean(&Pixel::alpha)};
+    }
+  }
+  return half;
+}
+
+bool Bitmap::IsOpaque() const {
+  return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == 255; });
+}
+
+}  // namespace platform

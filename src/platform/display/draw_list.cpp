@@ -1,0 +1,70 @@
+#include "platform/display/draw_list.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+uint8_t Byte(double component) {
+  return static_cast<uint8_t>(std::lrint(std::clamp(component, 0.0, 1.0) * 255));
+}
+
+DrawList::Vertex MakeVertex(const Placement& placement, Vec2 point, const Color& color, Vec2 uv,
+                            Blend blend) {
+  const Vec2 at = placement.transform(point);
+  const double alpha = std::min(1.0, color.alpha * placement.alpha);
+  return {static_cast<float>(at.x),
+          static_cast<float>(at.y),
+          {Byte(color.red * alpha), Byte(color.green * alpha), Byte(color.blue * alpha),
+           Byte(blend == Blend::kAdd ? 0 : alpha)},
+          static_cast<float>(uv.x),
+          static_cast<float>(uv.y)};
+}
+
+}  // namespace
+
+void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& fill,
+                       const std::shared_ptr<Texture>& texture, const Rect& source, Blend blend) {
+  if (placement.alpha <= 0 || !placement.transform.Bounds(box).Overlaps(clip_)) return;
+  const auto corner = [&](Vec2 unit) {
+    const Vec2 point = box.origin() + box.size() * unit;
+    return MakeVertex(placement, point, fill.At(point, box), source.origin() + source.size() * unit,
+                      blend);
+  };
+  const Vertex top_left = corner({0, 0});
+  const Vertex bottom_right = corner({1, 1});
+  Extend(texture, 6);
+  vertices_.insert(vertices_.end(), {top_left, corner({1, 0}), bottom_right,  //
+                                     top_left, bottom_right, corner({0, 1})});
+}
+
+void DrawList::AddTriangle(const Placement& placement, const std::array<Vec2, 3>& corners,
+                           const std::array<Color, 3>& colors) {
+  Extend(nullptr, 3);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    vertices_.push_back(MakeVertex(placement, corners[i], colors[i], {}, Blend::kNormal));
+  }
+}
+
+void DrawList::Append(const Placement& placement, const DrawList& other) {
+  for (const Batch& batch : other.batches_) {
+    Extend(batch.texture, batch.count);
+    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      Vertex vertex = other.vertices_[i];
+      const Vec2 at = placement.transform({vertex.x, vertex.y});
+      vertex.x = static_cast<float>(at.x);
+      vertex.y = static_cast<float>(at.y);
+      for (uint8_t& component : vertex.color) component = Byte(component * placement.alpha / 255);
+      vertices_.push_back(vertex);
+    }
+  }
+}
+
+void DrawList::Extend(const std::shared_ptr<Texture>& texture, size_t count) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
+    batches_.push_back({texture, clip_, vertices_.size(), 0});
+  }
+  batches_.back().count += count;
+}
+
+}  // namespace platform

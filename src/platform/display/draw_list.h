@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/color.h"
+#include "platform/display/geometry.h"
+
+namespace platform {
+
+class Texture;
+
+enum class Blend { kNormal, kAdd };
+
+// Where and how strongly something is drawn: what a node inherits from its ancestors.
+struct Placement {
+  Transform transform;
+  double alpha = 1;
+};
+
+// A picture as triangles in content units, back to front, in as few batches as their textures
+// allow. Making one needs no window.
+class DrawList {
+ public:
+  // The colour has its alpha multiplied in. Light is added by giving it an alpha of 0, so normal
+  // and additive drawing share one blend mode and one batch.
+  struct Vertex {
+    float x, y;
+    std::array<uint8_t, 4> color;
+    float u, v;
+  };
+  struct Batch {
+    std::shared_ptr<Texture> texture;  // Null for plain colour.
+    Rect clip;
+    size_t first;
+    size_t count;
+  };
+
+  static constexpr Rect kWholeTexture{0, 0, 1, 1};
+
+  explicit DrawList(const Rect& screen) : clip_(screen) {}
+
+  // Skipped when it lies wholly outside the clip. `source` is in fractions of the texture.
+  void AddQuad(const Placement& placement, const Rect& box, const Fill& fill,
+               const std::shared_ptr<Texture>& texture = nullptr,
+               const Rect& source = kWholeTexture, Blend blend = Blend::kNormal);
+  void AddTriangle(const Placement& placement, const std::array<Vec2, 3>& corners,
+                   const std::array<Color, 3>& colors);
+  void Append(const Placement& placement, const DrawList& other);
+
+  const Rect& clip() const { return clip_; }
+  void set_clip(const Rect& clip) { clip_ = clip; }
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+
+ private:
+  void Extend(const std::shared_ptr<Texture>& texture, size_t count);
+
+  Rect clip_;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace platform

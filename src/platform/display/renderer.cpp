@@ -1,0 +1,139 @@
+#include "platform/display/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+#include "platform/display/texture.h"
+
+namespace platform {
+namespace {
+
+using Vertex = DrawList::Vertex;
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect WholePixels(const Rect& rect) {
+  const auto round = [](double value) { return static_cast<int>(std::lround(value)); };
+  return {round(rect.left), round(rect.top), round(rect.right()) - round(rect.left),
+          round(rect.bottom()) - round(rect.top)};
+}
+
+// Linear filtering shimmers beyond two texels to the pixel. The batch's largest triangle decides,
+// so that nothing in it is blurred.
+size_t ChooseLevel(std::span<const Vertex> vertices, Vec2 texels, size_t levels) {
+  double pixels_per_texel = 0;  // By area.
+  for (size_t i = 0; levels > 1 && i + 2 < vertices.size(); i += 3) {
+    const Vertex &a = vertices[i], &b = vertices[i + 1], &c = vertices[i + 2];
+    const double drawn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double read = (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+    if (read == 0) continue;
+    pixels_per_texel = std::max(pixels_per_texel, std::abs(drawn / (read * texels.x * texels.y)));
+  }
+  constexpr double kShimmers = 1 / (2.1 * 2.1);
+  size_t level = 0;
+  for (; level + 1 < levels && pixels_per_texel < kShimmers; ++level) pixels_per_texel *= 4;
+  return level;
+}
+
+}  // namespace
+
+Viewport::Viewport(Vec2 surface_pixels, Vec2 screen_shape, Vec2 content_size, ScalingMode mode)
+    : screen(LayContent(screen_shape, {0, 0, surface_pixels.x, surface_pixels.y},
+                        ScalingMode::kLetterbox)) {
+  const Rect content = LayContent(content_size, screen, mode);
+  to_pixels = Transform::Of(content.origin(), 0,
+                            {content.width / content_size.x, content.height / content_size.y});
+}
+
+Renderer::Renderer(SDL_Window* window, bool vertical_sync)
+    : renderer_(SDL_CreateRenderer(
+          window, -1, SDL_RENDERER_ACCELERATED | (vertical_sync ? SDL_RENDERER_PRESENTVSYNC : 0))) {
+  SDL_RendererInfo info{};
+  // SDL's software renderer is far too slow for the game, and crashes on large turned pictures.
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+      (info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    throw std::runtime_error(
+        "there is no accelerated renderer: install an OpenGL driver, such as libgl1-mesa-dri");
+  }
+  max_texture_side_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+Renderer::~Renderer() { SDL_DestroyRenderer(renderer_); }
+
+Vec2 Renderer::output_size() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return Vec2(std::max(width, 1), std::max(height, 1));
+}
+
+void Renderer::Present(const DrawList& list, const Viewport& viewport) {
+  Draw(list, viewport);
+  SDL_RenderPresent(renderer_);
+}
+
+Bitmap Renderer::Capture(const DrawList& list, const Viewport& viewport, Vec2 pixels) {
+  Bitmap picture{static_cast<int>(pixels.x), static_cast<int>(pixels.y)};
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32,
+                                          SDL_TEXTUREACCESS_TARGET, picture.width, picture.height);
+  if (target == nullptr) return {};
+  picture.pixels.resize(picture.width * picture.height);
+  SDL_SetRenderTarget(renderer_, target);
+  Draw(list, viewport);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, picture.pixels.data(),
+                       picture.width * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  return picture;
+}
+
+void Renderer::Draw(const DrawList& list, const Viewport& viewport) {
+  // Uploading in the middle of a frame would make the renderer finish all that came before.
+  for (const DrawList::Batch& batch : list.batches()) {
+    if (batch.texture && !batch.texture->uploaded_) {
+      batch.texture->Upload(renderer_, max_texture_side_);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
+  for (const DrawList::Batch& batch : list.batches()) {
+    const SDL_Rect clip =
+        WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen));
+    if (clip.w <= 0 || clip.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    vertices_.assign(&list.vertices()[batch.first], &list.vertices()[batch.first] + batch.count);
+    for (Vertex& vertex : vertices_) {
+      const Vec2 at = viewport.to_pixels({vertex.x, vertex.y});
+      vertex.x = static_cast<float>(at.x);
+      vertex.y = static_cast<float>(at.y);
+    }
+    DrawBatch(batch);
+  }
+}
+
+void Renderer::DrawBatch(const DrawList::Batch& batch) {
+  SDL_Texture* level = nullptr;
+  if (Texture* texture = batch.texture.get()) {
+    if (texture->levels_.empty()) return;
+    level = texture->levels_[ChooseLevel(vertices_, texture->size(), texture->levels_.size())];
+    const bool covers = texture->opaque_ && std::ranges::all_of(vertices_, [](const Vertex& v) {
+                          return v.color[3] == 255;
+                        });
+    SDL_SetTextureBlendMode(level, covers ? SDL_BLENDMODE_NONE : PremultipliedBlend());
+  }
+  SDL_RenderGeometry(renderer_, level, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                     static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+}  // namespace platform

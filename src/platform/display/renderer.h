@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/display/bitmap.h"
+#include "platform/display/display_profile.h"
+#include "platform/display/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace platform {
+
+// Maps content units to the pixels of a surface that shows the device's screen whole.
+struct Viewport {
+  Viewport(Vec2 surface_pixels, Vec2 screen_shape, Vec2 content_size, ScalingMode mode);
+
+  Rect screen;
+  Transform to_pixels;
+};
+
+// Puts draw lists on a window's pixels.
+class Renderer {
+ public:
+  // Throws std::runtime_error when the window can have no accelerated renderer.
+  Renderer(SDL_Window* window, bool vertical_sync);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  Vec2 output_size() const;
+  int max_texture_side() const { return max_texture_side_; }
+
+  void Present(const DrawList& list, const Viewport& viewport);
+  // Draws off the screen, into a picture of the given size.
+  Bitmap Capture(const DrawList& list, const Viewport& viewport, Vec2 pixels);
+
+ private:
+  void Draw(const DrawList& list, const Viewport& viewport);
+  void DrawBatch(const DrawList::Batch& batch);
+
+  SDL_Renderer* renderer_;
+  int max_texture_side_ = 0;
+  // The batch being drawn, in pixels. Kept to save allocating it every frame.
+  std::vector<DrawList::Vertex> vertices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/display/texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kLevels = 3;
+
+Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
+
+Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
+  if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
+  // Hollowed out, the rim does not show through a glyph that is fading.
+  for (size_t i = 0; i < fill.pixels.size(); ++i) {
+    if (fill.pixels[i].alpha == 255) rim.pixels[i] = {};
+  }
+  fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
+  fill.height *= 2;
+  return fill;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  for (SDL_Texture* level : levels_) SDL_DestroyTexture(level);
+}
+
+Vec2 Texture::size() {
+  if (!size_) {
+    const Bitmap bitmap = source_();
+    size_ = Vec2(bitmap.width, bitmap.height);
+  }
+  return *size_;
+}
+
+void Texture::Upload(SDL_Renderer* renderer, int max_side) {
+  uploaded_ = true;
+  Bitmap bitmap = source_();
+  size_ = Vec2(bitmap.width, bitmap.height);
+  if (bitmap.pixels.empty()) return;
+  while (std::max(bitmap.width, bitmap.height) > max_side) bitmap = bitmap.Halved();
+  opaque_ = bitmap.IsOpaque();
+  // Opaque pictures are the large backgrounds, which are never drawn small for long.
+  for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
+    if (level > 0) bitmap = bitmap.Halved();
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
+                                             SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    if (texture == nullptr) return;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    levels_.push_back(texture);
+    uploaded_bytes_ += bitmap.pixels.size() * sizeof(Bitmap::Pixel);
+  }
+}
+
+std::shared_ptr<Texture> TextureCache::Get(const std::string& file) {
+  std::shared_ptr<Texture>& texture = textures_[file];
+  if (!texture) {
+    texture =
+        std::make_shared<Texture>([path = resources_.Find(file)] { return LoadOrEmpty(path); });
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::GetWithRim(const std::string& fill_file,
+                                                  const std::string& rim_file) {
+  std::shared_ptr<Texture>& texture = textures_[rim_file];
+  if (!texture) {
+    texture = std::make_shared<Texture>(
+        [fill = resources_.Find(fill_file), rim = resources_.Find(rim_file)] {
+          return StackOverRim(LoadOrEmpty(fill), LoadOrEmpty(rim));
+        });
+  }
+  return texture;
+}
+
+void TextureCache::ReleaseUnused() {
+  std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+size_t TextureCache::uploaded_bytes() const {
+  size_t total = 0;
+  for (const auto& [file, texture] : textures_) total += texture->uploaded_bytes();
+  return total;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/geometry.h"
+#include "platform/storage/resources.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// A picture for the renderer. Its pixels are only produced when it is first drawn, so a run that
+// draws nothing decodes nothing. It must not outlive the renderer that drew it.
+class Texture {
+ public:
+  using Source = std::function<Bitmap()>;
+
+  explicit Texture(Source source) : source_(std::move(source)) {}
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  // In pixels; 0 by 0 for a picture that cannot be had.
+  Vec2 size();
+  size_t uploaded_bytes() const { return uploaded_bytes_; }
+
+ private:
+  friend class Renderer;
+
+  void Upload(SDL_Renderer* renderer, int max_side);
+
+  Source source_;
+  std::optional<Vec2> size_;
+  bool uploaded_ = false;
+  bool opaque_ = false;
+  size_t uploaded_bytes_ = 0;
+  // The picture, and smaller copies for drawing it at less than half its size.
+  std::vector<SDL_Texture*> levels_;
+};
+
+// Shares the textures of picture files.
+class TextureCache {
+ public:
+  explicit TextureCache(Resources& resources) : resources_(resources) {}
+
+  std::shared_ptr<Texture> Get(const std::string& file);
+  // A glyph sheet above its rim sheet in one texture, so that both layers fall into one batch.
+  std::shared_ptr<Texture> GetWithRim(const std::string& fill_file, const std::string& rim_file);
+
+  // Drops the textures that nothing holds any more.
+  void ReleaseUnused();
+  size_t uploaded_bytes() const;
+
+ private:
+  Resources& resources_;
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace platform
