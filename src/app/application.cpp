@@ -1,0 +1,111 @@
+#include "app/application.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/development_overlay.h"
+#include "app/scenes.h"
+#include "core/charsets.h"
+
+namespace quillomar {
+namespace {
+
+using platform::SystemEvent;
+
+// Beside the program in a build directory, and under share/ once installed.
+Path FindContent(const LaunchOptions& options) {
+  const Path beside = platform::ExecutableDirectory();
+  std::vector<Path> places{beside, beside / QUILLOMAR_INSTALLED_DATA};
+  if (!options.content.empty()) places = {options.content};
+  for (const Path& place : places) {
+    if (std::error_code error; std::filesystem::is_directory(place / "resources", error)) {
+      return place;
+    }
+  }
+  throw std::runtime_error(fmt::format(
+      "there are no resources in {}: run scripts/build to bake them", places.front().string()));
+}
+
+platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
+  const Path resources = FindContent(options) / "resources";
+  const platform::Directories directories =
+      options.home.empty()
+          ? platform::UserDirectories("quillomar", resources)
+          : platform::DirectoriesUnder(std::filesystem::absolute(options.home), resources);
+
+  const std::vector<NamedDevice> devices = NamedDevices();
+  platform::DeviceInfo device =
+      std::ranges::find(devices, options.device, &NamedDevice::name)->info;
+  device.user_name = options.user_name;
+  device.id = platform::LoadOrMakeDeviceId(directories.documents);
+
+  const bool driven = options.program == Program::kDriver;
+  return {
+      .title = "Quillomar",
+      .icon = "icon.png",
+      .directories = directories,
+      .device = device,
+      .profile = ChooseProfile(device),
+      .landscape = options.landscape,
+      .headless = driven,
+      .launch_time = driven ? options.date.value_or(platform::SystemLocalTime()) : options.date,
+      .seed = options.seed.value_or(platform::FreshSeed()),
+  };
+}
+
+}  // namespace
+
+Application::Application(const LaunchOptions& options,
+                         const std::function<void(platform::Engine&)>& before_start_up)
+    : engine_(EngineOptionsFor(options)), shared_(engine_, options.switches, options.services) {
+  if (before_start_up) before_start_up(engine_);
+  if (!shared_.switches.ReleaseBuild) ShowDevelopmentOverlay(engine_, shared_.screen);
+  RegisterScenes(shared_, dictionary_);
+  FinishStartUp();
+  engine_.system_events.Emit(SystemEvent::kStart);
+}
+
+Application::~Application() {
+  // Scenes refer to the shared state, which goes before the engine does.
+  engine_.scenes.Clear();
+  engine_.system_events.Emit(SystemEvent::kExit);
+}
+
+void Application::FinishStartUp() {
+  Settings& settings = shared_.settings;
+  settings.LoadSettings(shared_.switches, shared_.flags);
+  engine_.audio.SetVolume(channel::kMusic, settings.music_volume());
+  SetEffectsVolume(engine_.audio, settings.effects_volume());
+  shared_.music.playlist.CurrentSongNumber = settings.song_number();
+
+  shared_.achievements.LoadAchievements();
+  RegisterCharsets(engine_.stage.charsets(), engine_.resources);
+  engine_.scope.Listen(engine_.system_events,
+                       [this](SystemEvent event) { systemEventCallback(event); });
+  shared_.db.SetUpResultsDatabase();
+  music_watcher_ = shared_.music.Watch(engine_.scope, [this] {
+    return engine_.scenes.current() == "loading" || shared_.currentlyShowingWebPopUp;
+  });
+  engine_.scenes.GoTo("mainmenu");
+  engine_.scenes.FinishChange();
+}
+
+void Application::systemEventCallback(SystemEvent event) {
+  switch (event) {
+    case SystemEvent::kStart:
+      break;
+    case SystemEvent::kSuspend:
+      break;
+    case SystemEvent::kResume:
+      if (shared_.flags.isApple && !shared_.music.MusicOff) shared_.music.NextSong();
+      break;
+    case SystemEvent::kExit:
+      music_watcher_.Cancel();
+      shared_.db.Close();
+      break;
+  }
+}
+
+}  // namespace quillomar

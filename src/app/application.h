@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "app/launch_options.h"
+#include "core/shared.h"
+#include "dictionary/word_lists.h"
+#include "platform/engine.h"
+
+namespace quillomar {
+
+// The whole game. Constructing it runs start-up as far as the main menu, and throws
+// std::runtime_error with advice for the user if the game cannot run. Destroying it is the exit.
+class Application {
+ public:
+  // `before_start_up` lets the driver begin to watch the engine before anything happens in it.
+  explicit Application(const LaunchOptions& options,
+                       const std::function<void(platform::Engine&)>& before_start_up = {});
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  platform::Engine& engine() { return engine_; }
+  Shared& shared() { return shared_; }
+
+ private:
+  void FinishStartUp();
+  void systemEventCallback(platform::SystemEvent event);
+
+  platform::Engine engine_;
+  Shared shared_;
+  Dictionary dictionary_;
+  Task music_watcher_;
+};
+
+}  // namespace quillomar

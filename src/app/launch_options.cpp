@@ -1,0 +1,150 @@
+#include "app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/dates.h"
+#include "core/device_profiles.h"
+
+namespace quillomar {
+namespace {
+
+struct SwitchOption {
+  const char* name;
+  bool BuildSwitches::*value;
+  const char* help;
+};
+
+constexpr SwitchOption kSwitchOptions[] = {
+    {"--language-support", &BuildSwitches::LanguageSupport, "Choose a language before each game"},
+    {"--multiplayer-version", &BuildSwitches::MultiplayerVersion, "Offer the multiplayer lobby"},
+    {"--show-ads", &BuildSwitches::ShowAds, "Show a banner, and make room for it"},
+    {"--social-support", &BuildSwitches::SocialSupport, "Offer leaderboards and networks (on)"},
+    {"--show-in-app-purchase", &BuildSwitches::ShowInAppPurchase, "Offer tips in the credits (on)"},
+    {"--use-system-fonts", &BuildSwitches::UseSystemFonts, "Draw the word in the system font"},
+    {"--release-build", &BuildSwitches::ReleaseBuild, "Hide the development overlay (on)"},
+};
+
+struct ServiceOption {
+  const char* name;
+  std::string ServiceSettings::*value;
+  const char* help;
+};
+
+constexpr ServiceOption kServiceOptions[] = {
+    {"--player-base-address", &ServiceSettings::player_base_address,
+     "Where players are registered"},
+    {"--score-base-address", &ServiceSettings::score_base_address, "Where scores are kept"},
+    {"--pack-base-address", &ServiceSettings::pack_base_address, "Where language packs come from"},
+    {"--scoreoid-api-key", &ServiceSettings::ScoreoidAPIKEY, "The score service's key"},
+    {"--scoreoid-game-id", &ServiceSettings::ScoreoidGameID, "The game's identifier there"},
+    {"--fb-app-id", &ServiceSettings::fbAppID, "The Facebook application"},
+    {"--inneractive-app-id", &ServiceSettings::inneractiveAppId,
+     "The advert service's application"},
+    {"--openfeint-product-key", &ServiceSettings::openfeint_product_key, "OpenFeint's product key"},
+    {"--openfeint-product-secret", &ServiceSettings::openfeint_product_secret, "Its secret"},
+    {"--openfeint-display-name", &ServiceSettings::openfeint_display_name, "The game's name there"},
+    {"--openfeint-app-id", &ServiceSettings::openfeint_app_id, "The game's identifier there"},
+    {"--papaya-key", &ServiceSettings::papaya_key, "Papaya's application key"},
+};
+
+std::optional<LocalTime> ParseDate(const std::string& text) {
+  using namespace std::chrono;
+  int y = 0;
+  unsigned mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  std::sscanf(text.c_str(), "%4d-%2u-%2uT%2u:%2u:%2u", &y, &mo, &d, &h, &mi, &s);
+  const LocalTime time = local_days(year(y) / month(mo) / day(d)) + seconds(h * 3600 + mi * 60 + s);
+  // Only a real date in the right form is written back the same.
+  if (FormatTime(time, "%Y-%m-%dT%H:%M:%S") != text) return std::nullopt;
+  return time;
+}
+
+void AddDeviceOptions(CLI::App& parser, LaunchOptions& options) {
+  std::vector<std::string> devices;
+  for (const NamedDevice& device : NamedDevices()) devices.emplace_back(device.name);
+  parser
+      .add_option("--home", options.home, "Keep all files here, and read no default configuration")
+      ->type_name("DIR");
+  parser.add_option("--content", options.content, "The folder that holds resources/ and packs/")
+      ->type_name("DIR");
+  parser.add_option("--device", options.device, "The device to run as")
+      ->check(CLI::IsMember(devices));
+  parser.add_option("--user-name", options.user_name, "The player's name until one is typed");
+  parser.add_flag("--landscape", options.landscape, "Start turned");
+}
+
+void AddServiceOptions(CLI::App& parser, ServiceSettings& services) {
+  for (const auto& [name, value, help] : kServiceOptions) {
+    parser.add_option(name, services.*value, help)->group("Services");
+  }
+  const auto add_site = [&](const std::string& suffix, std::string& prefix) {
+    parser.add_option("--search-site-" + suffix, prefix)
+        ->capture_default_str()
+        ->group("Definition sites (the word is appended)");
+  };
+  for (size_t i = 0; i < services.search_sites.size(); ++i) {
+    add_site(std::to_string(i + 1), services.search_sites[i]);
+  }
+  for (size_t i = 0; i < services.language_sites.size(); ++i) {
+    add_site(ToSmallLetters(Language::kEnglish, LanguageKey(kLanguages[i + 1])),
+             services.language_sites[i]);
+  }
+}
+
+void AddDriverOptions(CLI::App& parser, LaunchOptions& options) {
+  const auto set_date = [&options](const std::string& text) {
+    options.date = ParseDate(text);
+    if (!options.date) {
+      throw CLI::ValidationError("--date", text + " is not of the form 2026-03-07T09:35:00");
+    }
+  };
+  parser.add_option_function<std::string>("--date", set_date, "The local time at launch");
+  parser.add_option("--seed", options.seed, "Fixes the colours and all else left to chance");
+}
+
+// An explicit home stands for a fresh machine, so the user's own configuration stays out of it.
+std::string DefaultConfiguration(const std::vector<std::string>& arguments) {
+  const bool has_home = std::ranges::any_of(arguments, [](const std::string& argument) {
+    return argument == "--home" || argument.starts_with("--home=");
+  });
+  return has_home ? "" : platform::UserConfigDirectory("quillomar") / "quillomar.conf";
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> ParseLaunchOptions(Program program,
+                                                std::vector<std::string> arguments) {
+  LaunchOptions options{.program = program, .user_name = platform::LoginName()};
+  CLI::App parser("Quillomar: tap falling letters into words, against the clock.",
+                  program == Program::kGame ? "quillomar" : "quillomar-drive");
+  parser.option_defaults()->take_last();
+  parser.set_version_flag("--version", fmt::format("Quillomar {}", Version));
+  parser.set_config("--config", DefaultConfiguration(arguments), "A file of NAME=VALUE options");
+  parser.allow_config_extras(CLI::config_extras_mode::error);
+  AddDeviceOptions(parser, options);
+  if (program == Program::kDriver) AddDriverOptions(parser, options);
+  for (const auto& [name, value, help] : kSwitchOptions) {
+    parser.add_flag(name, options.switches.*value, help)->group("Switches (=false turns one off)");
+  }
+  AddServiceOptions(parser, options.services);
+
+  try {
+    std::ranges::reverse(arguments);  // The parser takes them from the back.
+    parser.parse(arguments);
+  } catch (const CLI::Success& request) {
+    parser.exit(request);
+    return std::nullopt;
+  } catch (const CLI::ConfigError& error) {
+    throw std::runtime_error(
+        fmt::format("{}: {}", parser.get_config_ptr()->as<std::string>(), error.what()));
+  } catch (const CLI::Error& error) {
+    throw std::runtime_error(error.what());
+  }
+  return options;
+}
+
+}  // namespace quillomar

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/platform_names.h"
+
+namespace quillomar {
+
+inline constexpr std::array kScoreSteps{100, 200, 300,  400,  500,  600, 700,
+                                        800, 900, 1000, 1500, 2000, 2500};
+inline constexpr int kShortestWord = 3;
+inline constexpr int kLongestHonouredWord = 20;
+
+// One of the 31 achievements: reaching a score, or a word of a length.
+class Achievement {
+ public:
+  static constexpr size_t kCount = kScoreSteps.size() + kLongestHonouredWord - kShortestWord + 1;
+
+  // In the order of the file.
+  explicit Achievement(size_t index) : index_(index) {}
+  static Achievement ForScoreStep(size_t step) { return Achievement(step); }
+  static Achievement ForWordLength(size_t length) {
+    return Achievement(kScoreSteps.size() + length - kShortestWord);
+  }
+
+  size_t index() const { return index_; }
+  bool is_for_score() const { return index_ < kScoreSteps.size(); }
+  // The points, or the letters.
+  int amount() const;
+
+  std::string stored_key() const;
+  std::string game_center_id() const;
+  std::string openfeint_id() const;
+
+ private:
+  size_t index_;
+};
+
+// Which achievements the player has ever reached: the flags of "Achievements.txt".
+class Achievements {
+ public:
+  explicit Achievements(Path file);
+
+  // Creates the file if there is none.
+  void LoadAchievements();
+  void SaveAchievements();
+
+  // Sets the flag and saves. Returns whether it was reached for the first time.
+  bool Reach(Achievement achievement);
+
+  // The same without the file.
+  void Parse(std::string_view text);
+  std::string Format() const;
+
+ private:
+  Path file_;
+  // As text, since whatever the file held is written back. Anything but "false" counts as reached.
+  std::array<std::string, Achievement::kCount> flags_;
+};
+
+}  // namespace quillomar

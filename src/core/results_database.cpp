@@ -1,0 +1,57 @@
+#include "core/results_database.h"
+
+#include <fmt/core.h>
+
+#include "core/results_schema.h"
+#include "platform/log.h"
+
+namespace quillomar {
+
+using platform::Database;
+
+void ResultsDatabase::SetUpResultsDatabase() {
+  db_.emplace(file_);
+  Use(MigrateResults);
+}
+
+void ResultsDatabase::AddGame(const GameState& game, Language language, LocalTime set_up_at) {
+  Use([&](Database& db) {
+    return db.Execute("INSERT INTO gameresults VALUES (NULL, ?, ?, ?, ?, '0', '0', '0', ?, '0')",
+                      {DateKey(set_up_at), TimeKey(set_up_at), game.GameID, game.GameSeed.text,
+                       LanguageKey(language)});
+  });
+}
+
+void ResultsDatabase::AddWord(const GameState& game, Language language, const std::string& word,
+                              int score, LocalTime accepted_at) {
+  Use([&](Database& db) {
+    return db.Execute(
+        "INSERT INTO worddata VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {DateKey(accepted_at), TimeKey(accepted_at), game.GameID, game.GameSeed.text, word,
+         std::to_string(score), std::to_string(game.level), LanguageKey(language)});
+  });
+}
+
+void ResultsDatabase::Use(const std::function<bool(Database&)>& work) {
+  if (!db_ || work(*db_)) return;
+  platform::Warn("{}: {}", file_.string(), db_->last_error());
+  if (db_->damaged() && ReplaceDamagedFile()) work(*db_);
+}
+
+bool ResultsDatabase::ReplaceDamagedFile() {
+  db_.reset();
+  std::string aside;
+  for (int number = 1; aside.empty() || platform::FileExists(aside); ++number) {
+    aside = fmt::format("{}.damaged-{}", file_.string(), number);
+  }
+  if (!platform::RenameFile(file_, aside)) return false;
+  // The log may hold rows that the file does not yet.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    platform::RenameFile(file_.string() + suffix, aside + suffix);
+  }
+  platform::Warn("the damaged results are kept as {}", aside);
+  db_.emplace(file_);
+  return MigrateResults(*db_);
+}
+
+}  // namespace quillomar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/letter_code.h"
+#include "core/platform_names.h"
+#include "platform/storage/database.h"
+
+namespace quillomar {
+
+// The player's history: a row for every word, level and game. A failure is told on standard error
+// and otherwise ignored, so the game is playable whatever becomes of the file. A damaged file is
+// renamed aside, never deleted, and a new one started.
+class ResultsDatabase {
+ public:
+  explicit ResultsDatabase(Path file) : file_(std::move(file)) {}
+
+  // Opens the file and brings it up to date. Until then, and after Close, nothing is stored.
+  void SetUpResultsDatabase();
+  void Close() { db_.reset(); }
+
+  // The game's row, with its totals at 0.
+  void AddGame(const GameState& game, Language language, LocalTime set_up_at);
+  void AddWord(const GameState& game, Language language, const std::string& word, int score,
+               LocalTime accepted_at);
+
+ private:
+  // Runs `work`, and again on a new file if it turns out that this one is damaged.
+  void Use(const std::function<bool(platform::Database&)>& work);
+  bool ReplaceDamagedFile();
+
+  Path file_;
+  std::optional<platform::Database> db_;
+};
+
+}  // namespace quillomar

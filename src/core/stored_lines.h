@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/storage/files.h"
+#include "platform/text/utf8.h"
+
+namespace quillomar {
+
+// Visits the lines of the settings or the achievements file, each cut to its first 100 bytes.
+// Lines that cannot have been written as text, or are absurdly long, are passed over.
+template <class Visitor>
+void ForEachStoredLine(std::string_view file, Visitor visit) {
+  constexpr size_t kKeptBytes = 100;
+  constexpr size_t kAbsurdBytes = 4096;
+  platform::ForEachLine(file, [&](std::string_view line) {
+    const auto is_binary = [](unsigned char byte) {
+      return (byte < ' ' && byte != '\t') || byte >= 0xF8;
+    };
+    if (line.size() > kAbsurdBytes || std::ranges::any_of(line, is_binary)) return;
+    visit(platform::CutUtf8(line, kKeptBytes));
+  });
+}
+
+}  // namespace quillomar

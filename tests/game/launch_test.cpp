@@ -1,0 +1,108 @@
+#include "app/launch_options.h"
+#include "drive/commands.h"
+#include "game/game_test.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+using LaunchTest = GameTest;
+
+std::string ErrorOf(const std::function<void()>& launch) {
+  try {
+    launch();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST_F(LaunchTest, TheFirstLaunchWritesItsFilesAndReachesTheMainMenu) {
+  Launch();
+  EXPECT_EQ(scene(), "mainmenu");
+  EXPECT_EQ(platform::ReadFile(documents() / "Settings.txt"),
+            "SettingMusicVol0.4\nSettingGameVolume0.8\nSettingShuffleSongstrue\n"
+            "SettingLoopSongsfalse\nSettingDoOnlineLookupfalse\nSettingDoLetterPreviewtrue\n"
+            "SettingCurrentSearchSite1\nSettingCurrentSongNumber1\nSettingRotateBackgroundtrue\n"
+            "SettingSuggestWordtrue\nSettingUseGameCenterfalse\nSettingUseOpenFeintfalse\n"
+            "SettingUsePapayafalse\nSettingUseFaceBookfalse\nCurrentGameLanguageEnglish\n"
+            "SettingCurrentPlayerunknown1\n");
+  std::string achievements;
+  for (int points : {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1500, 2000, 2500}) {
+    achievements += "SettingAchievement" + std::to_string(points) + "Pointfalse\n";
+  }
+  for (int letters = 3; letters <= 20; ++letters) {
+    achievements += "SettingAchievement" + std::to_string(letters) + "letterwordfalse\n";
+  }
+  EXPECT_EQ(platform::ReadFile(documents() / "Achievements.txt"), achievements);
+
+  const std::string id = game().engine().device.id;
+  Launch();
+  EXPECT_EQ(game().engine().device.id, id);
+}
+
+TEST_F(LaunchTest, ABadOptionOrConfigurationIsNamedInOneLine) {
+  platform::WriteFile(home_ / "unknown.conf", "colour=red\n");
+  platform::WriteFile(home_ / "value.conf", "device=toaster\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"--device", "toaster"}, "toaster"},
+      {{"--show-ads=perhaps"}, "--show-ads"},
+      {{"--date", "2026-02-30T00:00:00"}, "--date"},
+      {{"--config", home_ / "absent.conf"}, "absent.conf"},
+      {{"--config", home_ / "unknown.conf"}, "colour"},
+      {{"--config", home_ / "value.conf"}, "toaster"},
+      {{"--content", home_.path()}, "no resources"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_THAT(ErrorOf([&] { Launch(each.first); }),
+                AllOf(HasSubstr(each.second), Not(HasSubstr("\n"))));
+  }
+}
+
+TEST_F(LaunchTest, TheCommandLineHoldsOverTheConfigurationFile) {
+  platform::WriteFile(home_ / "my.conf", "device=ipad\nsocial-support=false\nshow-ads=true\n");
+  Launch({"--config", home_ / "my.conf", "--show-ads=false", "--landscape"});
+  EXPECT_EQ(Look().size, (Vec2{1024, 768}));
+  EXPECT_FALSE(shared().switches.SocialSupport);
+  EXPECT_FALSE(shared().switches.ShowAds);
+}
+
+TEST_F(LaunchTest, AShortRandomTableStopsTheLaunch) {
+  platform::WriteFile(home_ / "content/resources/Random.txt", "001\n002\n");
+  EXPECT_THAT(ErrorOf([&] { Launch({"--content", home_ / "content"}); }), HasSubstr("Random.txt"));
+}
+
+TEST_F(LaunchTest, TheDriverRefusesMalformedCommandsAndCarriesOn) {
+  Launch();
+  for (const char* line : {"", "dance", "wait", "wait -1", "wait nan", "wait 1 2", "tap 1 x",
+                           "tap nothing.png", "release", "move 1 1", "type x", "answer Yes",
+                           "turn sideways", "goto nowhere", "shot /proc/x.png", "\xff"}) {
+    EXPECT_THAT(Execute(game(), line), StartsWith(R"({"ok":false,"error":")")) << line;
+  }
+  EXPECT_EQ(Execute(game(), "wait 1500"), R"({"ok":true})");
+  EXPECT_THAT(
+      Execute(game(), "dump"),
+      StartsWith(R"({"ok":true,"scene":"mainmenu","clock":1500,"width":640,"height":960,)"));
+}
+
+TEST_F(LaunchTest, SongsFollowOneAnotherAndAnAppleDeviceSkipsOneWhenItResumes) {
+  platform::WriteFile(documents() / "Settings.txt",
+                      "SettingShuffleSongsfalse\nSettingCurrentSongNumber7\n");
+  Launch({"--device", "iphone"});
+  game().Wait(5000);
+  EXPECT_THAT(game().Dump().sounds, ::testing::ElementsAre(StartedSound{1, "music1.aac"}));
+  game().SetSuspended(true);
+  game().Wait(5000);
+  EXPECT_EQ(Look().clock, 5000);
+  game().SetSuspended(false);
+  game().Wait(*platform::OggLengthMs(QUILLOMAR_BUILD_DIR "/resources/music2.ogg") + 100);
+  EXPECT_THAT(game().Dump().sounds,
+              ::testing::ElementsAre(StartedSound{1, "music2.aac"}, StartedSound{1, "music3.aac"}));
+}
+
+}  // namespace
+}  // namespace quillomar
