@@ -46,7 +46,7 @@ std::string EncodeForm(const FormFields& fields) {
 
 // A proxy cannot reach this machine's loopback. Our list replaces the user's, so it includes it.
 std::string HostsWithoutProxy() {
-  const std::string loopback = "localhost,127.0.0.0/8,::1";
+  std::string loopback = "localhost,127.0.0.0/8,::1";
   for (const char* variable : {"no_proxy", "NO_PROXY"}) {
     const char* hosts = std::getenv(variable);
     if (hosts == nullptr || *hosts == '\0') continue;
