@@ -25,7 +25,7 @@ struct WebMessage {
     kRequested,
     kRequestFailed,
     kCrashed,
-    // The file holds x by y pixels of 0xAARRGGBB, and is left alone until kPictureTaken.
+    // The file holds x by y pixels like a Bitmap's, and is left alone until kPictureTaken.
     kPicture,
   };
 

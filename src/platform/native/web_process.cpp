@@ -77,12 +77,12 @@ void WebProcess::Send(WebMessage message) {
   running_ = message.kind == Kind::kClick || message.kind == Kind::kScroll;
 }
 
-std::optional<WebProcess::Picture> WebProcess::ReadPicture(int width, int height) const {
+std::optional<Bitmap> WebProcess::ReadPicture(int width, int height) const {
   if (width <= 0 || height <= 0 || width > kMaxWebPagePixels || height > kMaxWebPagePixels) {
     return std::nullopt;
   }
-  Picture picture{width, height, std::vector<uint32_t>(width * height)};
-  const ssize_t size = std::ssize(picture.pixels) * sizeof(uint32_t);
+  Bitmap picture{width, height, std::vector<Bitmap::Pixel>(width * height)};
+  const ssize_t size = std::ssize(picture.pixels) * sizeof(Bitmap::Pixel);
   if (pread(picture_file_, picture.pixels.data(), size, 0) != size) return std::nullopt;
   return picture;
 }

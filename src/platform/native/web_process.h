@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/bitmap.h"
 #include "platform/native/web_channel.h"
 #include "platform/storage/files.h"
 
@@ -14,15 +15,10 @@ namespace platform {
 // this object or the game does. Nothing here waits for it. Lengths are in the page's pixels.
 class WebProcess {
  public:
-  struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, opaque, from the top left.
-  };
   // What has happened to the open page since the last look.
   struct News {
     std::vector<bool> requests;  // For each one, whether it reports an error.
-    std::optional<Picture> picture;
+    std::optional<Bitmap> picture;
     bool crashed = false;
   };
 
@@ -42,7 +38,7 @@ class WebProcess {
 
  private:
   void Send(WebMessage message);
-  std::optional<Picture> ReadPicture(int width, int height) const;
+  std::optional<Bitmap> ReadPicture(int width, int height) const;
 
   int socket_ = -1;
   int picture_file_ = -1;
