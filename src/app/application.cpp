@@ -52,6 +52,9 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
       .headless = driven,
       .launch_time = driven ? options.date.value_or(platform::SystemLocalTime()) : options.date,
       .seed = options.seed.value_or(platform::FreshSeed()),
+      .web_helper = platform::ExecutableDirectory() / "quillomar-webview",
+      .facebook = {options.services.facebook_access_token, options.services.facebook_graph_address},
+      .network_catalogue = MakeNetworkCatalogue(),
   };
 }
 
@@ -59,7 +62,15 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
 
 Application::Application(const LaunchOptions& options,
                          const std::function<void(platform::Engine&)>& before_start_up)
-    : engine_(EngineOptionsFor(options)), shared_(engine_, options.switches, options.services) {
+    : Application(options, EngineOptionsFor(options), before_start_up) {}
+
+Application::Application(const LaunchOptions& options,
+                         const platform::EngineOptions& engine_options,
+                         const std::function<void(platform::Engine&)>& before_start_up)
+    : service_(engine_options.directories, options.services),
+      engine_(engine_options),
+      shared_(engine_, options.switches, service_.settings()) {
+  service_.FollowCalendar(engine_);
   if (before_start_up) before_start_up(engine_);
   if (!shared_.switches.ReleaseBuild) ShowDevelopmentOverlay(engine_, shared_.screen);
   RegisterScenes(shared_, dictionary_);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/launch_options.h"
+#include "app/stand_ins.h"
 #include "core/shared.h"
 #include "dictionary/word_lists.h"
 #include "platform/engine.h"
@@ -24,9 +25,13 @@ class Application {
   Shared& shared() { return shared_; }
 
  private:
+  Application(const LaunchOptions& options, const platform::EngineOptions& engine_options,
+              const std::function<void(platform::Engine&)>& before_start_up);
+
   void FinishStartUp();
   void systemEventCallback(platform::SystemEvent event);
 
+  InProcessService service_;
   platform::Engine engine_;
   Shared shared_;
   Dictionary dictionary_;

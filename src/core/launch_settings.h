@@ -30,6 +30,7 @@ inline constexpr int kSearchSiteCount = 9;
 // the right form.
 struct ServiceSettings {
   // Where one of these three is empty, start-up fills in the address of the stand-in service.
+  // It also sees to it that the packs' address ends in a slash, and that the other two do not.
   std::string player_base_address;
   std::string score_base_address;
   std::string pack_base_address;
@@ -37,6 +38,9 @@ struct ServiceSettings {
   std::string ScoreoidGameID = std::string(10, '0');
 
   std::string fbAppID = std::string(15, '0');
+  // Without both of these, logging in to Facebook fails.
+  std::string facebook_access_token;
+  std::string facebook_graph_address;
   std::string inneractiveAppId = "Quillomar_Placeholder";
   std::string openfeint_product_key = std::string(22, '0');
   std::string openfeint_product_secret = std::string(42, '0');

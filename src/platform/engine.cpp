@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include "platform/services/closed_store.h"
+
 namespace platform {
 namespace {
 
@@ -39,8 +41,24 @@ Engine::Engine(const EngineOptions& options)
       audio(loop, resources, MixerFor(options)),
       alerts(stage, input),
       keyboard(stage, input),
+      http(loop),
+      web(stage, options.headless ? Path() : options.web_helper,
+          [this] { return window.PixelsPerUnit(stage); }),
+      mail(directories.temporary, !options.headless),
+      facebook(http, options.facebook),
+      adverts(stage),
+      network_views(stage, input),
+      store(std::make_unique<ClosedStore>(loop, device)),
       scenes(stage, input),
-      scope(loop) {}
+      scope(loop) {
+  auto local = std::make_unique<LocalGameNetwork>(loop, calendar,
+                                                  directories.documents / "GameNetworks.jsonl",
+                                                  device.user_name, options.network_catalogue);
+  scope.Listen(local->page_opened, [this](const NetworkPage& page) { network_views.Open(page); });
+  scope.Listen(local->achievement_unlocked,
+               [this](const std::string& title) { network_views.Announce(title); });
+  game_network = std::move(local);
+}
 
 void Engine::RunFrame() {
   if (!suspended_) loop.RunFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,15 @@
 #include "platform/loop/random.h"
 #include "platform/loop/scene_manager.h"
 #include "platform/native/alerts.h"
+#include "platform/native/mail.h"
 #include "platform/native/text_field.h"
+#include "platform/native/web_pop_up.h"
+#include "platform/net/http_client.h"
+#include "platform/services/adverts.h"
+#include "platform/services/facebook.h"
+#include "platform/services/local_game_network.h"
+#include "platform/services/network_views.h"
+#include "platform/services/store.h"
 
 namespace platform {
 
@@ -30,6 +39,10 @@ struct EngineOptions {
   std::optional<LocalTime> launch_time;
   // For the unseeded random source.
   uint64_t seed = 0;
+  // The web view's helper program.
+  Path web_helper;
+  FacebookSettings facebook;
+  NetworkCatalogue network_catalogue;
 };
 
 enum class SystemEvent { kStart, kSuspend, kResume, kExit };
@@ -52,6 +65,15 @@ class Engine {
   Audio audio;
   Alerts alerts;
   Keyboard keyboard;
+  HttpClient http;
+  WebPopUp web;
+  Mail mail;
+  Facebook facebook;
+  Adverts adverts;
+  NetworkViews network_views;
+  // Stand-ins, which a test may replace with its own. Never null.
+  std::unique_ptr<GameNetwork> game_network;
+  std::unique_ptr<Store> store;
   SceneManager scenes;
   // For the few things that outlive a scene. They carry values, not pointers into it.
   Scope scope;

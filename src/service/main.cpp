@@ -17,7 +17,7 @@
 namespace quillomar {
 namespace {
 
-void SetListenAddress(ServiceSettings& settings, const std::string& text) {
+void SetListenAddress(ServiceOptions& options, const std::string& text) {
   const size_t colon = text.rfind(':');
   const char* end = text.data() + text.size();
   uint16_t port = 0;
@@ -26,30 +26,30 @@ void SetListenAddress(ServiceSettings& settings, const std::string& text) {
   if (parsed.ec != std::errc() || parsed.ptr != end) {
     throw std::runtime_error("--listen takes HOST:PORT, not " + text);
   }
-  settings.host = text.substr(0, colon);
-  std::erase_if(settings.host, [](char c) { return c == '[' || c == ']'; });
-  settings.port = port;
+  options.host = text.substr(0, colon);
+  std::erase_if(options.host, [](char c) { return c == '[' || c == ']'; });
+  options.port = port;
 }
 
 int Run(int argc, char** argv) {
-  ServiceSettings settings{
-      .data_file = platform::UserDirectories("quillomar", {}).documents / "ScoreService.db",
+  ServiceOptions options{
+      .data_file = platform::UserDirectories("quillomar", {}).documents / kServiceDataFile,
       .pack_directory = platform::ExecutableDirectory() / "packs" / "quillomar"};
   std::string listen = "127.0.0.1:8650";
-  CLI::App options("Quillomar's stand-in score and language-pack service.");
-  options.option_defaults()->always_capture_default();
-  options.add_option("--listen", listen, "Where to listen; port 0 is any free one")
+  CLI::App parser("Quillomar's stand-in score and language-pack service.");
+  parser.option_defaults()->always_capture_default();
+  parser.add_option("--listen", listen, "Where to listen; port 0 is any free one")
       ->type_name("HOST:PORT");
-  options.add_option("--data", settings.data_file, "The file that keeps the scores");
-  options.add_option("--packs", settings.pack_directory, "The directory of the packs' files");
-  options.add_option("--api-key", settings.api_key, "The key that requests must carry");
-  options.add_option("--game-id", settings.game_id, "The game that requests must name");
+  parser.add_option("--data", options.data_file, "The file that keeps the scores");
+  parser.add_option("--packs", options.pack_directory, "The directory of the packs' files");
+  parser.add_option("--api-key", options.api_key, "The key that requests must carry");
+  parser.add_option("--game-id", options.game_id, "The game that requests must name");
   try {
-    options.parse(argc, argv);
+    parser.parse(argc, argv);
   } catch (const CLI::Success& help) {
-    return options.exit(help);
+    return parser.exit(help);
   }
-  SetListenAddress(settings, listen);
+  SetListenAddress(options, listen);
 
   // Blocked before the service's threads start, so that they inherit the mask.
   sigset_t stop_signals;
@@ -58,7 +58,7 @@ int Run(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  const Service service(settings);
+  const Service service(options);
   const auto& address = service.address();
   if (!address) throw std::runtime_error("cannot listen on " + listen);
   fmt::print("Listening on {}\n", *address);

@@ -20,13 +20,13 @@ void ServePacks(HttpServer& server, const platform::Path& directory) {
 
 }  // namespace
 
-Service::Service(const ServiceSettings& settings)
-    : scores_(settings.api_key, settings.game_id, settings.data_file, settings.calendar) {
+Service::Service(const ServiceOptions& options)
+    : scores_(options.api_key, options.game_id, options.data_file, options.calendar) {
   scores_.AddTo(server_);
-  if (!settings.pack_directory.empty()) ServePacks(server_, settings.pack_directory);
-  if (const auto port = server_.Start(settings.host, settings.port)) {
-    const bool is_ipv6 = settings.host.find(':') != std::string::npos;
-    const std::string host = is_ipv6 ? "[" + settings.host + "]" : settings.host;
+  if (!options.pack_directory.empty()) ServePacks(server_, options.pack_directory);
+  if (const auto port = server_.Start(options.host, options.port)) {
+    const bool is_ipv6 = options.host.find(':') != std::string::npos;
+    const std::string host = is_ipv6 ? "[" + options.host + "]" : options.host;
     address_ = fmt::format("http://{}:{}", host, *port);
   }
 }

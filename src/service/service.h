@@ -10,7 +10,10 @@
 
 namespace quillomar {
 
-struct ServiceSettings {
+// In the documents directory, unless the service is told otherwise.
+inline constexpr char kServiceDataFile[] = "ScoreService.db";
+
+struct ServiceOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // Any free one.
   std::string api_key = std::string(40, '0');
@@ -26,7 +29,7 @@ struct ServiceSettings {
 // lives. It touches no file until a request needs one.
 class Service {
  public:
-  explicit Service(const ServiceSettings& settings);
+  explicit Service(const ServiceOptions& options);
 
   // Such as "http://127.0.0.1:8080", or nothing if the service could not listen.
   const std::optional<std::string>& address() const { return address_; }

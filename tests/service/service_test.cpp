@@ -24,7 +24,7 @@ class ServiceTest : public testing::Test {
   ServiceTest() { Restart(directory_ / "scores.db"); }
 
   void Restart(const platform::Path& data_file) {
-    service_.emplace(ServiceSettings{
+    service_.emplace(ServiceOptions{
         .api_key = "key",
         .game_id = "game",
         .data_file = data_file,

@@ -1,6 +1,8 @@
 #include "drive/driver.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace quillomar {
@@ -21,7 +23,14 @@ void Driver::Wait(double ms) {
   for (int64_t i = 0; i < frames && !engine().exit_requested(); ++i) engine().RunFrame();
 }
 
-void Driver::Settle() {}
+void Driver::Settle() {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (engine().http.outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+    engine().http.Deliver();
+  }
+}
 
 void Driver::Tap(Vec2 point) {
   finger_.reset();

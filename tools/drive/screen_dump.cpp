@@ -47,7 +47,9 @@ ScreenDump DescribeScreen(platform::Engine& engine) {
   ScreenDump dump{.scene = engine.scenes.current(),
                   .clock = engine.loop.now(),
                   .size = engine.stage.size(),
-                  .alerts = engine.alerts.open()};
+                  .alerts = engine.alerts.open(),
+                  .web = engine.web.address(),
+                  .mail = engine.mail.last_draft()};
   Collect(engine.stage.scene_layer(), {}, dump.objects);
   Collect(engine.stage.native_layer(), {}, dump.objects);
   if (const auto field = engine.keyboard.current_field()) dump.field = field->text();

@@ -101,6 +101,10 @@ Vec2 Window::size() const {
   return Vec2(width, height);
 }
 
+double Window::PixelsPerUnit(const Stage& stage) const {
+  return ViewportOn(renderer_->output_size(), stage).to_pixels.x_axis.x;
+}
+
 Vec2 Window::ToContent(const Stage& stage, Vec2 fraction) const {
   const Vec2 pixels = renderer_->output_size();
   return ViewportOn(pixels, stage).to_pixels.Inverse()(fraction * pixels);

@@ -32,6 +32,8 @@ class Window {
   Vec2 size() const;
   // From a point given in fractions of the window.
   Vec2 ToContent(const Stage& stage, Vec2 fraction) const;
+  // How many of the open window's pixels a content unit is wide.
+  double PixelsPerUnit(const Stage& stage) const;
   // 0 until the window is open.
   int max_texture_side() const { return renderer_ ? renderer_->max_texture_side() : 0; }
   // How many pictures have been shown.

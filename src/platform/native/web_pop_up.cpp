@@ -71,7 +71,8 @@ void WebPopUp::Load() {
     ShowNotice(kMissing);
     return;
   }
-  density_ = std::min(pixels_per_unit_(), kMaxWebPagePixels / std::max(frame_.width, frame_.height));
+  density_ =
+      std::min(pixels_per_unit_(), kMaxWebPagePixels / std::max(frame_.width, frame_.height));
   const Vec2 pixels = frame_.size() * density_;
   process_->Open(address_.value_or(""), std::max(1L, std::lround(pixels.x)),
                  std::max(1L, std::lround(pixels.y)), density_ * kUnitsPerCssPixel);

@@ -14,7 +14,8 @@
 namespace platform {
 namespace {
 
-constexpr double kMargin = 28;
+// The panel keeps clear of an advert banner.
+constexpr Vec2 kMargin{28, 56};
 constexpr double kPadding = 22;
 constexpr double kWidestPanel = 720;
 constexpr double kEdgeWidth = 2.5;
@@ -119,7 +120,7 @@ void NetworkViews::Build() {
 
   const Vec2 screen = stage_.size();
   const Rect panel = Rect::Around(
-      screen / 2, {std::min(screen.x - 2 * kMargin, kWidestPanel), screen.y - 2 * kMargin});
+      screen / 2, {std::min(screen.x - 2 * kMargin.x, kWidestPanel), screen.y - 2 * kMargin.y});
   AddPlate(*view_, panel);
   const Rect inside = Narrowed(panel, kPadding);
   const double line = (kTitleHeight - kPadding) / 2;
@@ -127,8 +128,8 @@ void NetworkViews::Build() {
   AddText(*view_, page_.title, kTitle, {inside.left, title_top, inside.width, line});
   AddText(*view_, page_.subtitle, kSubtitle, {inside.left, title_top + line, inside.width, line});
 
-  const Rect button = Rect::Around(
-      {panel.centre().x, panel.bottom() - kPadding - kButtonSize.y / 2}, kButtonSize);
+  const Rect button =
+      Rect::Around({panel.centre().x, panel.bottom() - kPadding - kButtonSize.y / 2}, kButtonSize);
   const double list_top = panel.top + kTitleHeight;
   AddList({inside.left, list_top, inside.width, button.top - kPadding - list_top});
   AddCloseButton(button);
