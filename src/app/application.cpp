@@ -76,6 +76,8 @@ Application::Application(const LaunchOptions& options,
   RegisterScenes(shared_, dictionary_);
   FinishStartUp();
   engine_.system_events.Emit(SystemEvent::kStart);
+  // Only now, so that the main menu finds the advert service ready at its first visit too.
+  engine_.scenes.FinishChange();
 }
 
 Application::~Application() {
@@ -100,12 +102,15 @@ void Application::FinishStartUp() {
     return engine_.scenes.current() == "loading" || shared_.currentlyShowingWebPopUp;
   });
   engine_.scenes.GoTo("mainmenu");
-  engine_.scenes.FinishChange();
 }
 
 void Application::systemEventCallback(SystemEvent event) {
   switch (event) {
     case SystemEvent::kStart:
+      if (shared_.switches.SocialSupport) shared_.networks.SignInAsChosen();
+      if (shared_.switches.ShowAds) {
+        engine_.adverts.Init("inneractive", shared_.services.inneractiveAppId);
+      }
       break;
     case SystemEvent::kSuspend:
       break;

@@ -1,5 +1,9 @@
 #include "app/scenes.h"
 
+#include "screens/main_menu_scene.h"
+#include "screens/network_scene.h"
+#include "screens/options_scene.h"
+
 namespace quillomar {
 namespace {
 
@@ -10,15 +14,14 @@ void Add(Shared& shared, const std::string& name, Args&... args) {
       name, [&shared, &args...] { return std::make_unique<SceneType>(shared, args...); });
 }
 
-class EmptyScene : public platform::Scene {
- public:
-  explicit EmptyScene(Shared& shared) : Scene(shared.engine.stage) {}
-};
-
 }  // namespace
 
 void RegisterScenes(Shared& shared, Dictionary& /*dictionary*/) {
-  Add<EmptyScene>(shared, "mainmenu");
+  Add<MainMenuScene>(shared, "mainmenu");
+  Add<OptionsScene>(shared, "options");
+  Add<NetworkScene>(shared, "gamecenter", kGameCenterScreen);
+  Add<NetworkScene>(shared, "openfeintscreen", kOpenFeintScreen);
+  Add<NetworkScene>(shared, "papaya", kPapayaScreen);
 }
 
 }  // namespace quillomar

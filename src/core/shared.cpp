@@ -14,7 +14,8 @@ Shared::Shared(platform::Engine& engine, const BuildSwitches& switches, ServiceS
       settings(engine.directories.documents / "Settings.txt", engine.device.user_name),
       achievements(engine.directories.documents / "Achievements.txt"),
       db(engine.directories.documents / "QuillomarDatabase.db"),
-      music(engine.audio, engine.resources, flags, settings, game, RandomNumbers) {
+      music(engine.audio, engine.resources, flags, settings, game, RandomNumbers),
+      networks(engine, this->services, settings) {
   engine.scope.Listen(engine.stage.resized, [this] {
     screen.screenW = this->engine.stage.size().x;
     screen.screenH = this->engine.stage.size().y;

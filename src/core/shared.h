@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/launch_settings.h"
 #include "core/music_player.h"
+#include "core/networks.h"
 #include "core/platform_names.h"
 #include "core/random_table.h"
 #include "core/results_database.h"
@@ -37,6 +38,7 @@ struct Shared {
   Achievements achievements;
   ResultsDatabase db;
   MusicPlayer music;
+  Networks networks;
   // While the game screen shows a definition, no new song starts.
   bool currentlyShowingWebPopUp = false;
 

@@ -6,6 +6,12 @@
 #include "platform/text/utf8.h"
 
 namespace platform {
+namespace {
+
+// The rim is the line itself, drawn this many times in a small circle.
+constexpr int kRimCopies = 12;
+
+}  // namespace
 
 SystemText::SystemText(Stage& stage, std::string text, double font_size, Weight weight,
                        double wrap_width)
@@ -65,8 +71,12 @@ void SystemText::Draw(DrawList& list, const Placement& placement) const {
   const Rect area = box();
   double top = area.top;
   for (const auto& [texture, extent] : lines_) {
-    list.AddQuad(placement, {area.centre().x - extent.x / 2, top, extent.x, extent.y}, fill,
-                 texture);
+    const Vec2 centre{area.centre().x, top + extent.y / 2};
+    for (int copy = 0; rim_width > 0 && copy < kRimCopies; ++copy) {
+      const Vec2 offset = Heading(360.0 * copy / kRimCopies) * rim_width;
+      list.AddQuad(placement, Rect::Around(centre + offset, extent), {rim}, texture);
+    }
+    list.AddQuad(placement, Rect::Around(centre, extent), fill, texture);
     top += extent.y;
   }
 }

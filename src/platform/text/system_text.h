@@ -17,6 +17,9 @@ class SystemText : public Node {
              double wrap_width = 0);
 
   Fill fill{kWhite};
+  // The rim lies outside the letters, and does not count towards the size.
+  double rim_width = 0;
+  Color rim = kBlack;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);

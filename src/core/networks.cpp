@@ -1,0 +1,80 @@
+#include "core/networks.h"
+
+#include <string>
+#include <utility>
+
+#include "core/network_boards.h"
+
+namespace quillomar {
+namespace {
+
+// For the requests whose answers are of no use to the game.
+constexpr auto requestCallback = [](const auto&...) {};
+
+}  // namespace
+
+void Networks::SignIn(Network network) {
+  if (network == Network::kOpenFeint) loggedIntoOPEN = true;
+  if (network == Network::kPapaya) loggedIntoPAP = true;
+  Init(network);
+}
+
+void Networks::SignInAsChosen() {
+  if (settings_.UseOpenFeint) {
+    SignIn(Network::kOpenFeint);
+  } else if (settings_.UseGameCenter) {
+    SignIn(Network::kGameCenter);
+  }
+}
+
+void Networks::Init(Network network) {
+  switch (network) {
+    case Network::kGameCenter:
+      return client().Init(engine_.scope, network, {},
+                           [this](bool succeeded) { gameCenterInitCallback(succeeded); });
+    case Network::kOpenFeint:
+      return client().Init(engine_.scope, network,
+                           {services_.openfeint_product_key, services_.openfeint_product_secret,
+                            services_.openfeint_display_name, services_.openfeint_app_id},
+                           {});
+    case Network::kPapaya:
+      return client().Init(engine_.scope, network, {.key = services_.papaya_key}, {});
+  }
+}
+
+void Networks::gameCenterInitCallback(bool succeeded) {
+  if (!succeeded || !settings_.UseGameCenter) return;
+  loggedIntoGC = true;
+  client().LoadScores(engine_.scope, Network::kGameCenter,
+                      {.leaderboard = kBestGameBoard.game_center_id, .last_rank = 3},
+                      requestCallback);
+}
+
+void Networks::Unlock(Achievement achievement) {
+  if (settings_.UseGameCenter) {
+    if (!loggedIntoGC) return;
+    client().UnlockAchievement(Network::kGameCenter, achievement.game_center_id());
+  } else if (settings_.UseOpenFeint) {
+    client().UnlockAchievement(Network::kOpenFeint, achievement.openfeint_id());
+  }
+}
+
+void Networks::Submit(const GameRecords& records) {
+  const std::pair<NetworkBoard, int> scores[] = {
+      {kFastestLevelBoard, records.fastest_level},
+      {kHighestLevelBoard, records.highest_level},
+      {kLongestGameBoard, records.longest_game},
+      {kBestGameBoard, records.best_game},
+  };
+  for (const auto& [board, value] : scores) {
+    if (loggedIntoOPEN) {
+      client().SubmitScore(engine_.scope, Network::kOpenFeint, board.openfeint_id, value,
+                           std::to_string(value), {});
+    } else if (loggedIntoGC) {
+      client().SubmitScore(engine_.scope, Network::kGameCenter, board.game_center_id, value, "",
+                           requestCallback);
+    }
+  }
+}
+
+}  // namespace quillomar
