@@ -81,7 +81,7 @@ void WebPopUp::Load() {
 }
 
 void WebPopUp::Update() {
-  if (!process_ || !process_->running()) return;
+  if (!process_) return;
   WebProcess::News news = process_->Poll();
   if (news.picture) ShowPicture(std::move(*news.picture));
   if (news.crashed || !process_->running()) {
