@@ -46,6 +46,8 @@ constexpr ServiceOption kServiceOptions[] = {
     {"--facebook-access-token", &ServiceSettings::facebook_access_token,
      "Lets the game post as you; best kept in the configuration file"},
     {"--facebook-graph-address", &ServiceSettings::facebook_graph_address, "Where posts go"},
+    {"--feed-link-address", &ServiceSettings::feed_link_address, "The page a feed story links to"},
+    {"--feed-picture-address", &ServiceSettings::feed_picture_address, "The picture beside it"},
     {"--inneractive-app-id", &ServiceSettings::inneractiveAppId,
      "The advert service's application"},
     {"--openfeint-product-key", &ServiceSettings::openfeint_product_key, "OpenFeint's product key"},

@@ -1,8 +1,10 @@
 #include "app/scenes.h"
 
+#include "records/list_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/network_scene.h"
 #include "screens/options_scene.h"
+#include "screens/result_scene.h"
 
 namespace quillomar {
 namespace {
@@ -22,6 +24,9 @@ void RegisterScenes(Shared& shared, Dictionary& /*dictionary*/) {
   Add<NetworkScene>(shared, "gamecenter", kGameCenterScreen);
   Add<NetworkScene>(shared, "openfeintscreen", kOpenFeintScreen);
   Add<NetworkScene>(shared, "papaya", kPapayaScreen);
+  Add<ResultScene>(shared, "menu", ResultScene::kLevelSummary);
+  Add<ResultScene>(shared, "gameover", ResultScene::kGameOver);
+  for (const ListPage& page : ListPages()) Add<ListScene>(shared, page.scene, page);
 }
 
 }  // namespace quillomar

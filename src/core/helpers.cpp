@@ -13,6 +13,11 @@ std::string Sec2Min(int64_t seconds) {
   return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 
+std::string MinutesAndSeconds(int64_t seconds) {
+  std::string text = Sec2Min(seconds) + "S";
+  return text.replace(text.find(':'), 1, "M ");
+}
+
 Handle<Group> tileBG(Group& parent, Vec2 area, const std::string& file, Vec2 step) {
   const auto tiles = parent.Add<Group>();
   for (int row = 0; row * step.y < area.y; ++row) {

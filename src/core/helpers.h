@@ -17,6 +17,8 @@ inline bool is_in_circle(Vec2 point, Vec2 centre, double radius) {
 
 // "0:05", "2:05", "62:05".
 std::string Sec2Min(int64_t seconds);
+// The same as the screens show it: "2M 05S".
+std::string MinutesAndSeconds(int64_t seconds);
 
 // Covers `area` from the top left with copies of a picture at its own size, `step` apart, in a new
 // group at the back of `parent`. Removing the group removes the tiles.

@@ -41,6 +41,9 @@ struct ServiceSettings {
   // Without both of these, logging in to Facebook fails.
   std::string facebook_access_token;
   std::string facebook_graph_address;
+  // What a feed story links to, and the 512 x 512 picture beside it.
+  std::string feed_link_address = "https://quillomar.example/";
+  std::string feed_picture_address = "https://quillomar.example/icon512.png";
   std::string inneractiveAppId = "Quillomar_Placeholder";
   std::string openfeint_product_key = std::string(22, '0');
   std::string openfeint_product_secret = std::string(42, '0');

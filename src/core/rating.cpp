@@ -11,7 +11,21 @@ std::string TwoDecimals(double value) {
   return std::isfinite(value) ? fmt::format("{:2.2f}", value) : "0";
 }
 
+Tally TallyOf(const std::vector<std::string>& words, double points, double seconds) {
+  Tally tally{.words = static_cast<double>(words.size()), .points = points, .seconds = seconds};
+  for (const std::string& word : words) tally.letters += static_cast<double>(word.size());
+  return tally;
+}
+
 }  // namespace
+
+Tally LevelTally(const GameState& game) {
+  return TallyOf(game.LevelWordsCorrect, game.levelscore, game.LastLevelTime);
+}
+
+Tally GameTally(const GameState& game) {
+  return TallyOf(game.GameWordsCorrect, game.score, game.GameTime);
+}
 
 Averages AveragesOf(const Tally& tally) { return AveragesOf(tally, tally.words); }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/game_state.h"
+
 namespace quillomar {
 
 // The sums of a level, a game or a period.
@@ -11,6 +13,10 @@ struct Tally {
   double points = 0;
   double seconds = 0;
 };
+
+// Of the level just played, and of the game with that level in it.
+Tally LevelTally(const GameState& game);
+Tally GameTally(const GameState& game);
 
 // What is worked out from a tally, as it is shown and stored: with two decimals, or "0" where
 // there is no word. No time at all counts as 0 words a minute.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/rating.h"
 #include "core/results_schema.h"
 #include "platform/log.h"
 
@@ -29,6 +30,26 @@ void ResultsDatabase::AddWord(const GameState& game, Language language, const st
         "INSERT INTO worddata VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)",
         {DateKey(accepted_at), TimeKey(accepted_at), game.GameID, game.GameSeed.text, word,
          std::to_string(score), std::to_string(game.level), LanguageKey(language)});
+  });
+}
+
+void ResultsDatabase::AddLevel(const GameState& game, Language language, LocalTime ended_at) {
+  using std::to_string;
+  const auto rewrite_totals = [&](Database& db) {
+    return db.Execute(
+        "UPDATE gameresults SET words = ?, score = ?, gametime = ?, quillomar = ? WHERE gameid = ?",
+        {to_string(game.GameWordsCorrect.size()), to_string(game.score), to_string(game.GameTime),
+         AveragesOf(GameTally(game)).rating, game.GameID});
+  };
+  const auto add_level = [&](Database& db) {
+    return db.Execute("INSERT INTO levelresults VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {DateKey(ended_at), TimeKey(ended_at), game.GameID, to_string(game.level),
+                       to_string(game.LevelWordsCorrect.size()), to_string(game.levelscore),
+                       to_string(game.LastLevelTime), LanguageKey(language),
+                       AveragesOf(LevelTally(game)).rating});
+  };
+  Use([&](Database& db) {
+    return db.Transaction([&] { return rewrite_totals(db) && add_level(db); });
   });
 }
 

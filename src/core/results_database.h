@@ -26,8 +26,12 @@ class ResultsDatabase {
   void AddGame(const GameState& game, Language language, LocalTime set_up_at);
   void AddWord(const GameState& game, Language language, const std::string& word, int score,
                LocalTime accepted_at);
+  // The row of the level that has just ended and the game's new totals: both, or neither.
+  void AddLevel(const GameState& game, Language language, LocalTime ended_at);
 
  private:
+  friend class ResultsReader;
+
   // Runs `work`, and again on a new file if it turns out that this one is damaged.
   void Use(const std::function<bool(platform::Database&)>& work);
   bool ReplaceDamagedFile();

@@ -27,11 +27,15 @@ constexpr Table kTables[] = {
     {"levelresults", "levelid, words, score INTEGER, leveltime", true},
 };
 
+// The screens that go through every word of a language read them from an index alone.
 constexpr const char* kIndexes[] = {
     "worddata_by_game ON worddata (gameid, level)",
-    "worddata_by_date ON worddata (language, date)",
+    "worddata_by_day ON worddata (language, date, word, score)",
+    "worddata_by_score ON worddata (language, score DESC, word)",
+    "worddata_by_word ON worddata (language, word)",
     "gameresults_by_game ON gameresults (gameid)",
-    "levelresults_by_game ON levelresults (gameid, levelid)",
+    "gameresults_by_day ON gameresults (language, date)",
+    "levelresults_by_time ON levelresults (CAST(leveltime AS INTEGER))",
 };
 
 // Selects the id and the tally of every row that lacks a rating.
