@@ -73,7 +73,7 @@ Application::Application(const LaunchOptions& options,
   service_.FollowCalendar(engine_);
   if (before_start_up) before_start_up(engine_);
   if (!shared_.switches.ReleaseBuild) ShowDevelopmentOverlay(engine_, shared_.screen);
-  RegisterScenes(shared_, dictionary_);
+  RegisterScenes(shared_, dictionary_, packs_);
   FinishStartUp();
   engine_.system_events.Emit(SystemEvent::kStart);
   // Only now, so that the main menu finds the advert service ready at its first visit too.

@@ -5,6 +5,7 @@
 #include "app/launch_options.h"
 #include "app/stand_ins.h"
 #include "core/shared.h"
+#include "dictionary/pack_downloader.h"
 #include "dictionary/word_lists.h"
 #include "platform/engine.h"
 
@@ -35,6 +36,7 @@ class Application {
   platform::Engine engine_;
   Shared shared_;
   Dictionary dictionary_;
+  PackDownloader packs_{engine_, shared_.services.pack_base_address};
   Task music_watcher_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "dictionary/language_scene.h"
 #include "records/list_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/network_scene.h"
@@ -18,8 +19,9 @@ void Add(Shared& shared, const std::string& name, Args&... args) {
 
 }  // namespace
 
-void RegisterScenes(Shared& shared, Dictionary& /*dictionary*/) {
+void RegisterScenes(Shared& shared, Dictionary& dictionary, PackDownloader& packs) {
   Add<MainMenuScene>(shared, "mainmenu");
+  Add<LanguageScene>(shared, "languagescreen", dictionary, packs);
   Add<OptionsScene>(shared, "options");
   Add<NetworkScene>(shared, "gamecenter", kGameCenterScreen);
   Add<NetworkScene>(shared, "openfeintscreen", kOpenFeintScreen);

@@ -20,7 +20,8 @@ using View = NetworkScene::View;
 constexpr Vec2 kTile{500, 500};
 constexpr double kBarHeight = 44;
 constexpr Vec2 kBigButton{500, 128};
-constexpr double kWidestLabel = 420;
+// Keeps a label clear of the pictogram at its button's end.
+constexpr double kWidestLabel = 335;
 // OpenFeint and Papaya get a moment to come up before a view is asked of them.
 constexpr double kViewDelayMs = 1000;
 

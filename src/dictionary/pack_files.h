@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/letter_code.h"
+#include "core/platform_names.h"
+
+// What a language pack is made of, and how it comes to count as installed.
+
+namespace quillomar {
+
+// The 26 word files, A to Z, and then the 8 voices.
+inline constexpr size_t kPackSize = 34;
+
+std::string PackFileName(Language language, size_t index);
+// The file's name in the documents directory until the whole pack has arrived.
+std::string TemporaryPackFileName(Language language, size_t index);
+
+// A word file holds only lines of letters, and may be empty. A voice is a WAV.
+bool IsGoodPackFile(size_t index, const Path& file);
+
+// A pack is installed exactly when its word file of the letter Z is there.
+bool LanguagePackInstalled(const Path& documents, Language language);
+
+// Gives the good files their final names. The Z file gets its name last, and only if all the others
+// have theirs, so no crash leaves half a pack installed. Returns whether the pack is complete.
+bool VerifyLanguagePack(const Path& documents, Language language,
+                        const std::array<bool, kPackSize>& good);
+
+}  // namespace quillomar
