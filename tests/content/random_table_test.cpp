@@ -23,7 +23,7 @@ TEST(BakedRandomTable, NeverChanges) {
   for (unsigned char byte : ReadBaked(kResources / "Random.txt")) {
     fnv1a = (fnv1a ^ byte) * 0x100000001b3;
   }
-  EXPECT_EQ(fnv1a, 0x2fbe9f915b598289u);
+  EXPECT_EQ(fnv1a, 0xf576b96b857e51efu);
 }
 
 }  // namespace

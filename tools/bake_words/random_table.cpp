@@ -8,7 +8,9 @@ std::string RandomTableText() {
   constexpr int kEntries = 99'999;
   constexpr int kGreatest = 999;
   constexpr size_t kDigits = 3;
-  constexpr unsigned kSeed = 1508;
+  // The first entries colour the pause panel and every level's first letters. This seed makes the
+  // one a deep blue and the others bright.
+  constexpr unsigned kSeed = 346391;
 
   // The standard fixes this engine's output but not that of its distributions, hence the plain
   // remainder. With 64 bits its bias is below one part in 10^16.
