@@ -1,0 +1,41 @@
+#include "dictionary/dictionary_loader.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+namespace quillomar {
+
+DictionaryLoader::DictionaryLoader(Dictionary& dictionary, Language language,
+                                   const platform::Directories& directories)
+    : dictionary_(dictionary),
+      language_(language),
+      directory_(language == Language::kEnglish ? directories.resources : directories.documents) {
+  // Assigning an empty dictionary would keep the lists' memory.
+  std::exchange(dictionary_, {});
+}
+
+std::string DictionaryLoader::percentage() const {
+  // Starting counts as the first of the steps.
+  constexpr int kSteps = 27;
+  return fmt::format("{:02}%", (DictLetter - 'A' + 2) * 100 / kSteps);
+}
+
+std::string DictionaryLoader::next_file() const {
+  return LanguageKey(language_) + DictLetter + ".txt";
+}
+
+bool DictionaryLoader::LoadDictLetter() {
+  const auto text = platform::ReadFile(directory_ / next_file());
+  ++DictLetter;
+  if (text) dictionary_.lists.AddLines(*text);
+  return text.has_value();
+}
+
+void DictionaryLoader::FinishDictionary() {
+  dictionary_.lists.ShrinkToFit();
+  dictionary_.DictionaryLoaded = true;
+  dictionary_.LastLanguageLoaded = language_;
+}
+
+}  // namespace quillomar
