@@ -1,6 +1,8 @@
 #include "app/scenes.h"
 
 #include "dictionary/language_scene.h"
+#include "dictionary/loading_scene.h"
+#include "play/play_scene.h"
 #include "records/list_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/network_scene.h"
@@ -26,6 +28,8 @@ void RegisterScenes(Shared& shared, Dictionary& dictionary, PackDownloader& pack
   Add<NetworkScene>(shared, "gamecenter", kGameCenterScreen);
   Add<NetworkScene>(shared, "openfeintscreen", kOpenFeintScreen);
   Add<NetworkScene>(shared, "papaya", kPapayaScreen);
+  Add<LoadingScene>(shared, "loading", dictionary);
+  Add<PlayScene>(shared, "play", dictionary);
   Add<ResultScene>(shared, "menu", ResultScene::kLevelSummary);
   Add<ResultScene>(shared, "gameover", ResultScene::kGameOver);
   for (const ListPage& page : ListPages()) Add<ListScene>(shared, page.scene, page);

@@ -16,6 +16,8 @@ constexpr std::u32string_view kOrder = U"0123456789AÄBCDEFGHIJKLMNOÖPQRSTUÜVW
 constexpr int kDensity = 3;
 constexpr int kCellWidth = 24 * kDensity;
 constexpr int kCellHeight = 36 * kDensity;
+// Above and below each cell. It brings the HUD's second row clear of the pause button.
+constexpr int kLeading = 12 * kDensity;
 constexpr int kOverhang = 14;
 constexpr int kFrameWidth = kCellWidth + 2 * kOverhang;
 constexpr int kFrameHeight = kCellHeight + 2 * kOverhang;
@@ -91,9 +93,9 @@ FrameSheet PaintLedSheet(const LedFonts& fonts, const Rgba& colour) {
         .x = kSpacing + index % kColumns * (kFrameWidth + kSpacing),
         .y = kSpacing + index / kColumns * (kFrameHeight + kSpacing),
         .cell_width = kCellWidth,
-        .cell_height = kCellHeight,
+        .cell_height = kCellHeight + 2 * kLeading,
         .x_in_cell = -kOverhang,
-        .y_in_cell = -kOverhang,
+        .y_in_cell = kLeading - kOverhang,
     });
   }
   return sheet;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "drive/test_player.h"
+
 namespace quillomar {
 namespace {
 
@@ -128,6 +130,14 @@ void Shot(Driver& driver, const Arguments& arguments) {
   driver.Shot(arguments.whole());
 }
 
+void Take(Driver& driver, const Arguments& arguments) {
+  const std::string& wanted = arguments.word(0);
+  TestPlayer player(driver);
+  if (!(wanted.ends_with(".png") ? player.Await(wanted) : player.Spell(wanted))) {
+    throw std::runtime_error(wanted + " did not come within reach");
+  }
+}
+
 struct Command {
   std::string_view name;
   // How many words must follow, if the command does not check that itself.
@@ -152,6 +162,8 @@ constexpr Command kCommands[] = {
     {"resume", 0, [](Driver& d, Args) { d.SetSuspended(false); }},
     {"goto", 1, [](Driver& d, Args a) { d.GoTo(a.word(0)); }},
     {"shot", {}, Shot},
+    {"take", 1, Take},
+    {"play", 0, [](Driver& d, Args) { TestPlayer(d).PlayLevel(); }},
     {"quit", 0, [](Driver& d, Args) { d.engine().RequestExit(); }},
 };
 

@@ -11,10 +11,10 @@
 namespace platform {
 namespace {
 
-constexpr double kPanelWidth = 560;
+constexpr double kPanelWidth = 580;
 constexpr double kPadding = 22;
 constexpr double kButtonHeight = 62;
-constexpr double kTitleSize = 28;
+constexpr double kTitleSize = 26;
 constexpr double kMessageSize = 24;
 // A message may be a server's whole answer. Only its beginning is drawn.
 constexpr size_t kLongestMessage = 400;

@@ -6,7 +6,7 @@
 
 namespace platform::look {
 
-inline constexpr Color kScrim{0, 0, 0, 0.35};
+inline constexpr Color kScrim{0, 0, 0, 0.22};
 inline constexpr Fill kPanel{Color::Bytes(44, 48, 92), Color::Bytes(22, 24, 52)};
 inline constexpr Color kPanelEdge = Color::Bytes(150, 165, 255);
 inline constexpr Color kQuietText = Color::Bytes(214, 220, 248);

@@ -41,7 +41,7 @@ class World::ContactRecorder : public b2ContactListener {
 };
 
 Body::Body(World& world, Handle<Node> node, const BodyOptions& options)
-    : world_(world), node_(node) {
+    : world_(world), node_(node), turns_node_(options.turns_node) {
   b2BodyDef definition;
   definition.type = TypeOf(options.type);
   definition.position = ToMetres(node->position);
@@ -106,7 +106,7 @@ void World::Step(double seconds) {
     Node* node = OwnerOf(body)->node_.get();
     if (node == nullptr || !body->IsAwake()) continue;
     node->position = ToUnits(body->GetPosition());
-    node->rotation = Degrees(body->GetAngle());
+    if (OwnerOf(body)->turns_node_) node->rotation = Degrees(body->GetAngle());
   }
   ReportContacts();
 }

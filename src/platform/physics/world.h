@@ -26,6 +26,8 @@ struct BodyOptions {
   Material material;
   // A circle of this radius; if 0, a box of the node's unscaled size.
   double radius = 0;
+  // Off for a node that something else spins.
+  bool turns_node = true;
 };
 
 // Makes a node solid. A body that moves sets its node's position and rotation after every step.
@@ -55,6 +57,7 @@ class Body {
 
   World& world_;
   Handle<Node> node_;
+  bool turns_node_;
   b2Body* body_;
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/shared.h"
+#include "dictionary/word_lists.h"
+#include "play/dealer.h"
+#include "play/level.h"
+#include "play/play_views.h"
+#include "play/word_play.h"
+
+namespace quillomar {
+
+// The game screen. One visit plays one level, from the count-in to the banner that ends it. The
+// scene keeps the level moving: its main loop, its clock, the net, pausing and the ways out.
+class PlayScene : public platform::Scene {
+ public:
+  PlayScene(Shared& shared, const Dictionary& dictionary);
+
+  void Enter() override;
+  void Exit() override;
+
+ private:
+  void ListenToOverlay();
+
+  void main_loop();
+  void RunLevel();
+  void ClockTick();
+  void RaiseNetWalls();
+  void DropNetWalls();
+  void DoLevelComplete();
+  void DoGameOver();
+  void StopPlay();
+  void Leave(const std::string& scene);
+
+  void DoPauseTouch();
+  void SetPaused(bool paused);
+  void DoDefinitionLookUp(const std::string& word);
+  void DoHomeTouch();
+  void DoEmailTouch();
+  void DoFaceBookTouch();
+  // Saves a picture of the field without the overlay.
+  std::optional<Path> CaptureField();
+  std::string share_title() const;
+
+  double now() const { return shared_.engine.loop.now(); }
+
+  Shared& shared_;
+  platform::Audio& audio_;
+  // Seeded with the level's game number.
+  platform::Random random_;
+  const Voices voices_;
+  Level level_;
+  WallTimes wall_times_;
+  Dealer dealer_;
+  PlayViews views_;
+  WordPlay word_play_;
+  double LastDealTime = -std::numeric_limits<double>::infinity();
+};
+
+}  // namespace quillomar
