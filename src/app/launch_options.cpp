@@ -55,6 +55,8 @@ constexpr ServiceOption kServiceOptions[] = {
     {"--openfeint-display-name", &ServiceSettings::openfeint_display_name, "The game's name there"},
     {"--openfeint-app-id", &ServiceSettings::openfeint_app_id, "The game's identifier there"},
     {"--papaya-key", &ServiceSettings::papaya_key, "Papaya's application key"},
+    {"--store-package", &ServiceSettings::store_package, "The game's identifier in the stores"},
+    {"--matchmaker-address", &ServiceSettings::matchmaker_address, "Where hosted games are listed"},
 };
 
 std::optional<LocalTime> ParseDate(const std::string& text) {
@@ -82,10 +84,34 @@ void AddDeviceOptions(CLI::App& parser, LaunchOptions& options) {
   parser.add_flag("--landscape", options.landscape, "Start turned");
 }
 
+void AddDiscoveryOption(CLI::App& parser, platform::Endpoint& address) {
+  const auto set_address = [&address](const std::string& text) {
+    const auto parsed = platform::Endpoint::Parse(text, kDiscoveryPort);
+    if (!parsed) throw CLI::ValidationError("--discovery-address", text + " is not IPV4[:PORT]");
+    address = *parsed;
+  };
+  parser
+      .add_option_function<std::string>("--discovery-address", set_address,
+                                        "Where the lobby scans; 127.0.0.1 keeps to this machine")
+      ->type_name("IPV4[:PORT]")
+      ->group("Services");
+}
+
+void AddCarrierOptions(CLI::App& parser, ServiceSettings& services) {
+  const std::string group = "Carrier billing (by the tip's dollars)";
+  for (size_t i = 0; i < kTipDollars.size(); ++i) {
+    auto& [id, secret] = services.carrier_services[i];
+    parser.add_option(fmt::format("--carrier-service-id-{}", kTipDollars[i]), id)->group(group);
+    parser.add_option(fmt::format("--carrier-secret-{}", kTipDollars[i]), secret)->group(group);
+  }
+}
+
 void AddServiceOptions(CLI::App& parser, ServiceSettings& services) {
   for (const auto& [name, value, help] : kServiceOptions) {
     parser.add_option(name, services.*value, help)->group("Services");
   }
+  AddDiscoveryOption(parser, services.discovery_address);
+  AddCarrierOptions(parser, services);
   const auto add_site = [&](const std::string& suffix, std::string& prefix) {
     parser.add_option("--search-site-" + suffix, prefix)
         ->capture_default_str()
@@ -101,6 +127,8 @@ void AddServiceOptions(CLI::App& parser, ServiceSettings& services) {
 }
 
 void AddDriverOptions(CLI::App& parser, LaunchOptions& options) {
+  // A driven game stays off the real network unless it is told otherwise.
+  options.services.discovery_address.host = platform::Endpoint::kThisMachine;
   const auto set_date = [&options](const std::string& text) {
     options.date = ParseDate(text);
     if (!options.date) {

@@ -4,6 +4,9 @@
 #include "dictionary/loading_scene.h"
 #include "play/play_scene.h"
 #include "records/list_scene.h"
+#include "screens/credits/credits_scene.h"
+#include "screens/help/help_scene.h"
+#include "screens/lobby/lobby_scene.h"
 #include "screens/main_menu_scene.h"
 #include "screens/network_scene.h"
 #include "screens/options_scene.h"
@@ -33,6 +36,9 @@ void RegisterScenes(Shared& shared, Dictionary& dictionary, PackDownloader& pack
   Add<ResultScene>(shared, "menu", ResultScene::kLevelSummary);
   Add<ResultScene>(shared, "gameover", ResultScene::kGameOver);
   for (const ListPage& page : ListPages()) Add<ListScene>(shared, page.scene, page);
+  Add<HelpScene>(shared, "helpscreen");
+  Add<CreditsScene>(shared, "credit");
+  Add<LobbyScene>(shared, "multiplayerscreen");
 }
 
 }  // namespace quillomar

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/letter_code.h"
+#include "platform/net/udp_socket.h"
 
 // What is chosen at launch and fixed for the run.
 
@@ -25,6 +26,18 @@ struct BuildSwitches {
 };
 
 inline constexpr int kSearchSiteCount = 9;
+inline constexpr std::array kTipDollars{1, 5, 10, 20, 50, 100, 200};
+inline constexpr uint16_t kDiscoveryPort = 8651;
+
+// What carrier billing knows one size of tip by.
+struct CarrierService {
+  std::string id;
+  std::string secret;
+
+  static CarrierService Placeholder(char digit) {
+    return {std::string(31, '0') + digit, std::string(31, 'f') + digit};
+  }
+};
 
 // The outside services' addresses, keys and identifiers. The keys' defaults are placeholders of
 // the right form.
@@ -50,6 +63,20 @@ struct ServiceSettings {
   std::string openfeint_display_name = "Quillomar";
   std::string openfeint_app_id = "000000";
   std::string papaya_key = std::string(16, '0');
+
+  // A tip's product identifier begins with this.
+  std::string store_package = "org.example.quillomar";
+  // In the order of kTipDollars.
+  std::array<CarrierService, kTipDollars.size()> carrier_services{
+      CarrierService::Placeholder('1'), CarrierService::Placeholder('2'),
+      CarrierService::Placeholder('3'), CarrierService::Placeholder('4'),
+      CarrierService::Placeholder('5'), CarrierService::Placeholder('6'),
+      CarrierService::Placeholder('7'),
+  };
+
+  // Where the lobby looks for games. It asks a matchmaker only if one is named.
+  platform::Endpoint discovery_address{platform::Endpoint::kBroadcast, kDiscoveryPort};
+  std::string matchmaker_address;
 
   // The definition sites: a word is appended to one of these to make its page's address.
   std::array<std::string, kSearchSiteCount> search_sites{

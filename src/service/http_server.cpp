@@ -15,7 +15,8 @@ constexpr size_t kMaxBodyBytes = 8192;
 
 httplib::Server::Handler Adapt(HttpServer::Handler handler) {
   return [handler = std::move(handler)](const httplib::Request& in, httplib::Response& out) {
-    HttpServer::Answer answer = handler({in.path, {in.params.begin(), in.params.end()}});
+    HttpServer::Answer answer =
+        handler({in.path, {in.params.begin(), in.params.end()}, in.remote_addr});
     out.status = answer.status;
     out.body = std::move(answer.body);
     out.set_header("Content-Type", answer.content_type);

@@ -17,6 +17,8 @@ class HttpServer {
     std::string path;
     // The fields of the form or query. Of a name that comes twice, the first value.
     std::map<std::string, std::string> fields;
+    // The numeric address that it came from.
+    std::string sender;
 
     // Empty when the field is missing.
     std::string Field(const std::string& name) const;

@@ -36,7 +36,7 @@ int Run(int argc, char** argv) {
       .data_file = platform::UserDirectories("quillomar", {}).documents / kServiceDataFile,
       .pack_directory = platform::ExecutableDirectory() / "packs" / "quillomar"};
   std::string listen = "127.0.0.1:8650";
-  CLI::App parser("Quillomar's stand-in score and language-pack service.");
+  CLI::App parser("Quillomar's stand-in score, language-pack and matchmaker service.");
   parser.option_defaults()->always_capture_default();
   parser.add_option("--listen", listen, "Where to listen; port 0 is any free one")
       ->type_name("HOST:PORT");

@@ -21,8 +21,10 @@ void ServePacks(HttpServer& server, const platform::Path& directory) {
 }  // namespace
 
 Service::Service(const ServiceOptions& options)
-    : scores_(options.api_key, options.game_id, options.data_file, options.calendar) {
+    : scores_(options.api_key, options.game_id, options.data_file, options.calendar),
+      matchmaker_(options.calendar) {
   scores_.AddTo(server_);
+  matchmaker_.AddTo(server_);
   if (!options.pack_directory.empty()) ServePacks(server_, options.pack_directory);
   if (const auto port = server_.Start(options.host, options.port)) {
     const bool is_ipv6 = options.host.find(':') != std::string::npos;

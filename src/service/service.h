@@ -6,6 +6,7 @@
 #include "platform/loop/calendar.h"
 #include "platform/storage/files.h"
 #include "service/http_server.h"
+#include "service/matchmaker.h"
 #include "service/score_operations.h"
 
 namespace quillomar {
@@ -21,12 +22,12 @@ struct ServiceOptions {
   platform::Path data_file;
   // The directory that holds the packs' files, which are served as /quillomar/NAME.
   platform::Path pack_directory;
-  // Dates the scores. It is called on the service's threads.
+  // Dates the scores and the hosted games. It is called on the service's threads.
   platform::Calendar calendar = platform::SystemLocalTime;
 };
 
-// Stands in for the score service and the pack server, on threads of its own, for as long as it
-// lives. It touches no file until a request needs one.
+// Stands in for the score service, the pack server and the matchmaker, on threads of its own, for
+// as long as it lives. It touches no file until a request needs one.
 class Service {
  public:
   explicit Service(const ServiceOptions& options);
@@ -36,6 +37,7 @@ class Service {
 
  private:
   ScoreOperations scores_;
+  Matchmaker matchmaker_;
   std::optional<std::string> address_;
   HttpServer server_;  // Last, so that it has stopped before what it serves is gone.
 };

@@ -48,6 +48,7 @@ void ColumnsView::Show(Columns columns) {
 
 void ColumnsView::LayOut() {
   const double inset = screen_.portrait() ? screen_.btnSize / 8 : screen_.btnSize;
+  frame_.ShadeText(std::max(0.0, inset - kGap));
   left_->position = {inset, top_};
   right_->position = {screen_.screenW - inset, top_};
   for (size_t row = 0; row < std::max(left_->line_count(), right_->line_count()); ++row) {

@@ -11,6 +11,7 @@ namespace {
 constexpr platform::FlyIn kHeadingFlyIn{
     .ms = 1000, .character_delay_ms = 40, .from_scale = 4, .from_screen_bottom = true};
 constexpr double kHeadingMargin = 10;
+constexpr Color kShade{0.02, 0.01, 0.08, 0.62};
 // The scrolled content is this many buttons higher than its text, so that its end clears them.
 constexpr double kSpacerButtons = 3;
 
@@ -35,6 +36,7 @@ ScreenFrame::ScreenFrame(platform::Scene& scene, platform::Engine& engine, const
       screen_(screen),
       style_(std::move(style)),
       panel_(scene.view().Add<Rectangle>()),
+      shade_(scene.view().Add<Rectangle>(Vec2{}, kShade)),
       scroll_view_(scene.view().Add<platform::ScrollView>(scope_)),
       top_bar_(scene.view().Add<Rectangle>()),
       bottom_bar_(scene.view().Add<Rectangle>()),
@@ -102,6 +104,11 @@ void ScreenFrame::SetTextHeight(double height) {
   const double bottom = screen_.screenH - (screen_.portrait() && !style_.tall_panel ? top : 0);
   scroll_view_->Layout({0, top, screen_.screenW, bottom - top},
                        height + kSpacerButtons * screen_.btnSize, start_offset());
+}
+
+void ScreenFrame::ShadeText(double inset) {
+  // The bars hide its ends.
+  shade_->Place({inset, 0, screen_.screenW - 2 * inset, screen_.screenH});
 }
 
 void ScreenFrame::PoseForPicture(bool posing) {

@@ -71,6 +71,9 @@ class ScreenFrame {
 
   // Tells how high the text in the scroll view is, so that it can be scrolled to its end.
   void SetTextHeight(double height);
+  // Darkens the panel behind the text, which is in the panel's own colours, up to `inset` from
+  // either side.
+  void ShadeText(double inset);
   // Swaps the buttons for the game's name, or back.
   void PoseForPicture(bool posing);
 
@@ -94,6 +97,7 @@ class ScreenFrame {
 
   // Back to front.
   Handle<Rectangle> panel_;
+  Handle<Rectangle> shade_;
   Handle<platform::ScrollView> scroll_view_;
   Handle<Rectangle> top_bar_;
   Handle<Rectangle> bottom_bar_;

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/net/http_client.h"
+#include "platform/net/lan_discovery.h"
 #include "support/temporary_directory.h"
 #include "support/wait_until.h"
 
@@ -152,6 +153,30 @@ TEST_F(ServiceTest, StopsAtOnceWhileAClientSaysNothing) {
 
 TEST_F(ServiceTest, HasNoAddressWhenItsPortIsTaken) {
   EXPECT_EQ(Service({.port = port()}).address(), std::nullopt);
+}
+
+TEST_F(ServiceTest, ListsHostedGamesUntilTheyWithdrawOrFallSilent) {
+  const auto tell = [this](const std::string& operation, const char* id, const char* port) {
+    return Post("/matchmaker/" + operation, {{"id", id}, {"port", port}, {"name", id}}).status;
+  };
+  const auto listed = [this] {
+    std::vector<std::string> games;
+    for (const auto& [card, address, through_matchmaker] :
+         platform::ParseMatchmakerList(Post("/matchmaker/list", {}).body)) {
+      EXPECT_TRUE(address.loopback());
+      games.push_back(card.name + std::to_string(address.port));
+    }
+    return games;
+  };
+  day_ = 7;
+  for (const char* id : {"a", "b", "c", "a"}) EXPECT_EQ(tell("announce", id, "5"), 200);
+  EXPECT_EQ(tell("announce", "d", "70000"), 400);
+  tell("withdraw", "b", "5");
+  EXPECT_THAT(listed(), ElementsAre("a5", "c5"));
+
+  day_ = 8;
+  tell("announce", "c", "6");
+  EXPECT_THAT(listed(), ElementsAre("c6"));
 }
 
 }  // namespace

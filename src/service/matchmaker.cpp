@@ -1,0 +1,72 @@
+#include "service/matchmaker.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/net/lan_discovery.h"
+#include "platform/text/utf8.h"
+
+namespace quillomar {
+namespace {
+
+using Answer = HttpServer::Answer;
+using Request = HttpServer::Request;
+
+constexpr size_t kMaxEntries = 200;
+constexpr char kSuccess[] = R"({"success":true})";
+
+std::string ShortField(const Request& request, const std::string& name) {
+  return std::string(platform::CutUtf8(request.Field(name), platform::ServerCard::kMaxTextBytes));
+}
+
+}  // namespace
+
+void Matchmaker::AddTo(HttpServer& server) {
+  for (const auto& [path, operation] : {std::pair("/matchmaker/announce", &Matchmaker::Announce),
+                                        std::pair("/matchmaker/withdraw", &Matchmaker::Withdraw),
+                                        std::pair("/matchmaker/list", &Matchmaker::List)}) {
+    server.Post(path, [this, run = operation](const Request& request) {
+      const std::lock_guard lock(mutex_);
+      ForgetSilentHosts();
+      return (this->*run)(request);
+    });
+  }
+}
+
+Answer Matchmaker::Announce(const Request& request) {
+  const Key key(request.sender, ShortField(request, "id"));
+  const auto address = platform::Endpoint::Parse(request.sender + ":" + request.Field("port"));
+  if (key.second.empty() || !address) return Refusal(400, "A game needs an id, a port and IPv4");
+  if (entries_.size() >= kMaxEntries && !entries_.contains(key)) {
+    return Refusal(503, "The list is full");
+  }
+  entries_[key] = {address->port, ShortField(request, "name"), ShortField(request, "text"),
+                   calendar_()};
+  return {.body = kSuccess};
+}
+
+Answer Matchmaker::Withdraw(const Request& request) {
+  entries_.erase({request.sender, ShortField(request, "id")});
+  return {.body = kSuccess};
+}
+
+Answer Matchmaker::List(const Request& /*request*/) {
+  auto list = nlohmann::json::array();
+  for (const auto& [key, entry] : entries_) {
+    list.push_back({{"host", key.first},
+                    {"id", key.second},
+                    {"port", entry.port},
+                    {"name", entry.name},
+                    {"text", entry.text}});
+  }
+  return {.body = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+void Matchmaker::ForgetSilentHosts() {
+  const platform::LocalTime now = calendar_();
+  // The clock may have been put back.
+  std::erase_if(entries_, [now](const auto& each) {
+    return std::chrono::abs(now - each.second.announced) > kEntryLife;
+  });
+}
+
+}  // namespace quillomar

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/loop/calendar.h"
+#include "service/http_server.h"
+
+namespace quillomar {
+
+// The list of the games that are being hosted, kept in memory. A host announces itself again and
+// again, and is forgotten once it withdraws or falls silent. An entry's address is the one that
+// its announcement came from, so nobody can list or remove another machine's game.
+class Matchmaker {
+ public:
+  static constexpr std::chrono::seconds kEntryLife{15};
+
+  explicit Matchmaker(platform::Calendar calendar) : calendar_(std::move(calendar)) {}
+
+  // The server must end before this object does.
+  void AddTo(HttpServer& server);
+
+ private:
+  // The host's address, and the identifier that it chose.
+  using Key = std::pair<std::string, std::string>;
+  struct Entry {
+    int port;
+    std::string name;
+    std::string text;
+    platform::LocalTime announced;
+  };
+
+  HttpServer::Answer Announce(const HttpServer::Request& request);
+  HttpServer::Answer Withdraw(const HttpServer::Request& request);
+  HttpServer::Answer List(const HttpServer::Request& request);
+  void ForgetSilentHosts();
+
+  platform::Calendar calendar_;
+  std::mutex mutex_;
+  std::map<Key, Entry> entries_;
+};
+
+}  // namespace quillomar
