@@ -4,6 +4,7 @@
 
 #include "core/charsets.h"
 #include "platform/text/bitmap_text.h"
+#include "play/overlay_layout.h"
 
 namespace quillomar {
 
@@ -45,12 +46,8 @@ void LookUp::Layout() {
 
 void LookUp::DoDefinitionLookUp() {
   ShowSiteName();
-  // Below the marquee and any advert, and above the strip of buttons.
-  const double button = screen_.btnSize;
-  const Rect frame{0, button / (show_ads_ ? 1.4 : 2.6), screen_.screenW,
-                   screen_.screenH - button * (show_ads_ ? 1.6 : 1.32)};
-  web_.Show(scope_, sites_.AddressOf(CurrentSearchSite, LastAcceptedWord), frame,
-            [this](bool is_error) {
+  web_.Show(scope_, sites_.AddressOf(CurrentSearchSite, LastAcceptedWord),
+            PageFrame(screen_, show_ads_), [this](bool is_error) {
               if (!is_error) page_requested.Emit();
             });
 }

@@ -48,4 +48,10 @@ OverlayLayout::OverlayLayout(const Screen& screen) {
   }
 }
 
+Rect PageFrame(const Screen& screen, bool below_advert) {
+  const double button = screen.btnSize;
+  return {0, button / (below_advert ? 1.4 : 2.6), screen.screenW,
+          screen.screenH - button * (below_advert ? 1.6 : 1.32)};
+}
+
 }  // namespace quillomar

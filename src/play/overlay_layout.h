@@ -17,4 +17,7 @@ struct OverlayLayout {
   Vec2 look_up, email, starfield, facebook, resume;
 };
 
+// Where a definition is shown: below the marquee, and above the strip of buttons.
+Rect PageFrame(const Screen& screen, bool below_advert);
+
 }  // namespace quillomar

@@ -128,7 +128,7 @@ void PauseOverlay::ShowForLookUp() {
   picPause->Hide();
   // It stands where the tick was, so a double tap on the tick must not find it there.
   if (!late_resume_button_.alive()) {
-    late_resume_button_ = scope_.After(kLateResumeMs, [this] { picUnPause->Show(); });
+    late_resume_button_ = scope_.After(kLateResumeMs, [this] { ShowResumeButton(); });
   }
   for (auto& [row, pictures] : switches_) {
     if (row.setting == &Settings::DoOnLineLookup) pictures.Show(settings_.DoOnLineLookup);

@@ -35,6 +35,7 @@ class PauseOverlay {
   void HideShareButtons();
   bool is_up() const { return picGamePausedHome->shown(); }
 
+  void ShowResumeButton() { picUnPause->Show(); }
   void ShowPauseButton(bool shown = true) { picPause->Show(shown); }
   Vec2 pause_button_position() const { return picPause->position; }
 

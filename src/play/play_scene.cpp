@@ -34,12 +34,13 @@ PlayScene::PlayScene(Shared& shared, const Dictionary& dictionary)
       level_(shared.game),
       dealer_(shared.RandomNumbers, shared.game.GameSeed.value, shared.language()),
       views_(scope(), view(), shared, level_, dealer_),
-      word_play_(scope(), shared, level_, views_, dictionary.lists, random_) {
+      word_play_(scope(), shared, level_, views_, dictionary.lists, random_),
+      saved_page_(scope(), shared.engine, shared.screen) {
   shared.music.CurrentGameMessage.clear();
   shared.music.NextSongDelayFlag = false;
   shared.music.PausingSong = false;
 
-  OnTurn(scope(), shared.engine.input, [this] { views_.SetUpGameScreenPlacements(); });
+  OnTurn(scope(), shared.engine.input, [this] { DoGameScreenRotation(); });
   OnBackKey(scope(), shared.engine.input, [this] { DoPauseTouch(); });
   scope().Listen(word_play_.net_taken, [this] { RaiseNetWalls(); });
   scope().Listen(word_play_.word_accepted, [this](const std::string& word) {
@@ -168,6 +169,7 @@ void PlayScene::DoPauseTouch() {
   SetPaused(!level_.GamePaused);
   if (level_.GamePaused) return views_.overlay.ShowPauseOverlay();
   shared_.settings.SaveSettings();
+  saved_page_.OnGameResumed();
   views_.word_row.PutBackCopy();
   views_.look_up.Close();
   views_.overlay.HidePauseOverlay();
@@ -189,6 +191,12 @@ void PlayScene::DoDefinitionLookUp(const std::string& word) {
   SetPaused(true);
   views_.look_up.Open(word);
   views_.overlay.ShowForLookUp();
+}
+
+void PlayScene::PauseForLookUp() {
+  SetPaused(true);
+  views_.overlay.ShowForLookUp();
+  views_.overlay.ShowResumeButton();
 }
 
 void PlayScene::DoHomeTouch() {

@@ -9,6 +9,7 @@
 #include "play/dealer.h"
 #include "play/level.h"
 #include "play/play_views.h"
+#include "play/spare_operations.h"
 #include "play/word_play.h"
 
 namespace quillomar {
@@ -22,8 +23,12 @@ class PlayScene : public platform::Scene {
   void Enter() override;
   void Exit() override;
 
+  // The look-up's pause with no page and no wait for the resume button. Nothing asks for it yet.
+  void PauseForLookUp();
+
  private:
   void ListenToOverlay();
+  void DoGameScreenRotation() { views_.SetUpGameScreenPlacements(); }
 
   void main_loop();
   void RunLevel();
@@ -57,6 +62,7 @@ class PlayScene : public platform::Scene {
   Dealer dealer_;
   PlayViews views_;
   WordPlay word_play_;
+  SavedPageListener saved_page_;
   double LastDealTime = -std::numeric_limits<double>::infinity();
 };
 

@@ -15,21 +15,19 @@ constexpr double kFocusDelayMs = 500;
 
 }  // namespace
 
-EditableLabel::EditableLabel(Scope& scope, Group& parent, Shared& shared, const std::string& text,
-                             double height)
+EditableLabel::EditableLabel(Scope& scope, Group& parent, Shared& shared, const std::string& text)
     : scope_(scope),
       keyboard_(shared.engine.keyboard),
       audio_(shared.engine.audio),
       click_(shared.sounds.Snd_clockhit),
       screen_(shared.screen),
       text_(text),
-      height_(height),
       label_(parent.Add<ShadowedText>(text, kLabelFontSize * screen_.btnSize, kShadowDrop)) {
   scope.Listen(label_->tapped, [this] { OnTap(); });
 }
 
-void EditableLabel::LayOut() {
-  label_->position = screen_.size() * Vec2{0.5, height_};
+void EditableLabel::LayOut(Vec2 centre) {
+  label_->position = centre;
   label_->SetMaxWidth(screen_.screenW - 2 * kSideMargin);
   if (field_) field_->SetFrame(FieldFrame());
 }

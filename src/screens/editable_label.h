@@ -12,9 +12,8 @@ namespace quillomar {
 // clear of a keyboard, and another tap closes it.
 class EditableLabel {
  public:
-  // The label shows `text`, which must outlive it. `height` is a fraction of the screen's.
-  EditableLabel(Scope& scope, Group& parent, Shared& shared, const std::string& text,
-                double height);
+  // The label shows `text`, which must outlive it.
+  EditableLabel(Scope& scope, Group& parent, Shared& shared, const std::string& text);
   EditableLabel(const EditableLabel&) = delete;
   EditableLabel& operator=(const EditableLabel&) = delete;
 
@@ -23,7 +22,7 @@ class EditableLabel {
 
   void Refresh() { label_->SetText(text_); }
   void SetFill(const Fill& fill) { label_->SetFill(fill); }
-  void LayOut();
+  void LayOut(Vec2 centre);
   // Closes the field too.
   void Hide();
 
@@ -40,7 +39,6 @@ class EditableLabel {
   const Sound& click_;
   const Screen& screen_;
   const std::string& text_;
-  const double height_;
   Handle<ShadowedText> label_;
   Handle<platform::TextField> field_;
   // From its opening until it loses the focus. After that the field may well stay on the screen.

@@ -24,8 +24,8 @@ MainMenuScene::MainMenuScene(Shared& shared)
       set_up_at_(shared.engine.calendar()),
       pulse_(scope()),
       background_(view().Add<Group>()),
-      number_(scope(), view(), shared, shared.game.GameSeed.text, 0.25),
-      player_(scope(), view(), shared, shared.settings.CurrentPlayer, 0.75),
+      number_(scope(), view(), shared, shared.game.GameSeed.text),
+      player_(scope(), view(), shared, shared.settings.CurrentPlayer),
       buttons_(scope(), view(), pulse_, shared.screen.btnSize, shared.switches, shared.flags),
       switches_(scope(), view(), shared, pulse_),
       title_(scope(), view(), shared.screen, shared.engine.random) {
@@ -88,8 +88,8 @@ void MainMenuScene::LayOut() {
                           shared_.settings.UseOpenFeint);
   buttons_.LayOut(layout);
   switches_.MoveTo(layout.sound, layout.music);
-  number_.LayOut();
-  player_.LayOut();
+  number_.LayOut(layout.number);
+  player_.LayOut(layout.player);
   title_.LayOut();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/menu_layout.h"
 
+#include <algorithm>
+
 namespace quillomar {
 
 MenuLayout::MenuLayout(const Screen& screen, const BuildSwitches& switches,
@@ -35,6 +37,11 @@ MenuLayout::MenuLayout(const Screen& screen, const BuildSwitches& switches,
     for (Vec2* place : {&statistics, &help}) place->y += overscan;
     for (Vec2* place : {&sound, &music, &play}) place->y -= overscan;
   }
+
+  // The labels give way only to buttons that have been moved in.
+  const double clearance = 0.75 * screen.btnSize;
+  number = {middle, std::max(0.25 * screen.screenH, statistics.y + clearance)};
+  player = {middle, std::min(0.75 * screen.screenH, music.y - clearance)};
 }
 
 }  // namespace quillomar

@@ -5,7 +5,8 @@
 
 namespace quillomar {
 
-// The centres of the main menu's buttons, which depend on the device and on which of them it has.
+// The centres of the main menu's buttons and labels, which depend on the device and on which
+// buttons it has.
 struct MenuLayout {
   MenuLayout(const Screen& screen, const BuildSwitches& switches, const PlatformFlags& flags,
              bool uses_openfeint);
@@ -16,6 +17,9 @@ struct MenuLayout {
   Vec2 leaderboard;
   // The three game networks share a corner.
   Vec2 network;
+
+  Vec2 number;
+  Vec2 player;
 
   Vec2 sound;
   Vec2 music;

@@ -45,13 +45,13 @@ void AddEnglishBlock(Columns& columns, const Block& block) {
   for (const auto& [label, value] : AverageRows(block.tally)) columns.AddRow(label, value);
 }
 
-// The Spanish labels of points and words are long, so their last word goes on a line of its own.
+// The Spanish labels of points and words are long, so they run on in a second, indented line.
 void AddCountRow(Columns& columns, Language language, Phrase phrase, const std::string& count) {
   const std::string label = Say(phrase, language);
   if (language != Language::kSpanish) return columns.AddRow(label, count);
-  const size_t last_blank = label.rfind(' ');
-  columns.AddRow(label.substr(0, last_blank), count);
-  columns.AddRow(label.substr(last_blank + 1));
+  const size_t blank = label.find(' ');
+  columns.AddRow(label.substr(0, blank), count);
+  columns.AddRow(" " + label.substr(blank));
 }
 
 void AddShortBlock(Columns& columns, Language language, const Block& block) {

@@ -81,7 +81,7 @@ Emitter::Particle Emitter::Spawn(const ParticleType& type) {
       .speed = Sample(random_, type.speed),
       .rotation = type.random_rotation ? random_.Real(0, 360) : angle,
       .alpha = std::max(0.0, Sample(random_, type.alpha.start)),
-      .scale = std::max(kSmallestStartScale, Sample(random_, type.scale.start)),
+      .scale = std::max(kSmallestStartScale, std::abs(Sample(random_, type.scale.start))),
       .color = type.color,
       .color_change = {Sample(random_, drift), Sample(random_, drift), Sample(random_, drift)},
       .emitter_scale = scale.x,
