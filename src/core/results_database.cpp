@@ -11,8 +11,8 @@ namespace quillomar {
 using platform::Database;
 
 void ResultsDatabase::SetUpResultsDatabase() {
-  db_.emplace(file_);
-  Use(MigrateResults);
+  Open();
+  Use([this](Database&) { return up_to_date_; });
 }
 
 void ResultsDatabase::AddGame(const GameState& game, Language language, LocalTime set_up_at) {
@@ -53,10 +53,20 @@ void ResultsDatabase::AddLevel(const GameState& game, Language language, LocalTi
   });
 }
 
+void ResultsDatabase::Open() {
+  db_.emplace(file_);
+  up_to_date_ = false;
+}
+
 void ResultsDatabase::Use(const std::function<bool(Database&)>& work) {
-  if (!db_ || work(*db_)) return;
+  const auto attempt = [&] {
+    // Another copy of the game may have had the file locked at start-up.
+    up_to_date_ = up_to_date_ || MigrateResults(*db_);
+    return work(*db_);
+  };
+  if (!db_ || attempt()) return;
   platform::Warn("{}: {}", file_.string(), db_->last_error());
-  if (db_->damaged() && ReplaceDamagedFile()) work(*db_);
+  if (db_->damaged() && ReplaceDamagedFile()) attempt();
 }
 
 bool ResultsDatabase::ReplaceDamagedFile() {
@@ -71,8 +81,8 @@ bool ResultsDatabase::ReplaceDamagedFile() {
     platform::RenameFile(file_.string() + suffix, aside + suffix);
   }
   platform::Warn("the damaged results are kept as {}", aside);
-  db_.emplace(file_);
-  return MigrateResults(*db_);
+  Open();
+  return true;
 }
 
 }  // namespace quillomar

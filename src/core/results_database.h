@@ -32,12 +32,14 @@ class ResultsDatabase {
  private:
   friend class ResultsReader;
 
+  void Open();
   // Runs `work`, and again on a new file if it turns out that this one is damaged.
   void Use(const std::function<bool(platform::Database&)>& work);
   bool ReplaceDamagedFile();
 
   Path file_;
   std::optional<platform::Database> db_;
+  bool up_to_date_ = false;
 };
 
 }  // namespace quillomar

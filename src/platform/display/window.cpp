@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,6 +39,10 @@ void Window::StartVideo() const {
   if (options_.headless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  // Looking for a Wayland that is not there, its library would complain on standard error.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   }
   // Real touches arrive as themselves, and a click that raises the window counts.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
