@@ -34,6 +34,21 @@ void GameTest::WaitForScene(const std::string& name, double limit_ms) {
   }
 }
 
+void GameTest::StartGame(const std::string& number) {
+  game().Tap(Look().FindText(shared().game.GameSeed.text)->centre);
+  game().Type(number);
+  game().Tap("play.png");
+  WaitForScene("play");
+}
+
+std::vector<std::string> GameTest::Heard(int channel) {
+  std::vector<std::string> files;
+  for (const StartedSound& sound : game().Dump().sounds) {
+    if (sound.channel == channel) files.push_back(sound.file);
+  }
+  return files;
+}
+
 std::vector<std::string> GameTest::Sql(const std::string& statement) {
   return RunSql(documents() / "QuillomarDatabase.db", statement);
 }

@@ -35,6 +35,10 @@ class GameTest : public ::testing::Test {
   // Runs frames until that scene has been entered, and fails the test if it is not in time.
   void WaitForScene(const std::string& name, double limit_ms = 10000);
 
+  // From the main menu to the first frame of level 1.
+  void StartGame(const std::string& number);
+  // The sounds started on a channel since the last dump.
+  std::vector<std::string> Heard(int channel);
   // Runs SQL on the results file; each row comes back with its columns joined by "|".
   std::vector<std::string> Sql(const std::string& statement);
 

@@ -1,13 +1,6 @@
 #pragma once
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
+#include "support/process.h"
 
 namespace quillomar {
 
@@ -15,32 +8,18 @@ namespace quillomar {
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
-    const std::string report_to = std::to_string(ends[1]);
-    server_ = fork();
-    if (server_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      execlp("Xvfb", "Xvfb", "-displayfd", report_to.c_str(), "-noreset", nullptr);
-      _exit(EXIT_FAILURE);
-    }
-    close(ends[1]);
-    std::string name = ":";
-    for (char digit = 0; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
-    close(ends[0]);
-    if (name == ":") throw std::runtime_error("cannot start Xvfb");
-    setenv("DISPLAY", name.c_str(), 1);
+    const std::string number = server_.ReadLine();
+    if (number.empty()) throw std::runtime_error("cannot start Xvfb");
+    setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
   }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  ~VirtualDisplay() {
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
+  ~VirtualDisplay() { server_.Stop(SIGTERM); }
 
  private:
-  pid_t server_;
+  // A window of 640 by 960 is as large as fits this screen.
+  Process server_{
+      {"sh", "-c", "exec Xvfb -displayfd 1 -noreset -screen 0 1280x1044x24 2>/dev/null"}};
 };
 
 }  // namespace quillomar

@@ -9,8 +9,9 @@
 namespace quillomar {
 
 // Waits in real time for another thread or process. False if it has not happened in the end.
-inline bool WaitUntil(const std::function<bool()>& happened) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+inline bool WaitUntil(const std::function<bool()>& happened,
+                      std::chrono::seconds patience = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!happened()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -25,6 +25,14 @@ bool IsFalling(const ShownObject& object, const std::string& letter_charset) {
   return object.charset == letter_charset && object.text->size() == 1 && object.text->front() > '9';
 }
 
+// A bomb behind the tick would take the touch first.
+bool CanTapTick(const ScreenDump& screen) {
+  const ShownObject* tick = screen.FindImage("tick.png");
+  return tick != nullptr && std::ranges::none_of(screen.objects, [&](const ShownObject& object) {
+           return object.image == "bomb.png" && object.bounds().Contains(tick->centre);
+         });
+}
+
 }  // namespace
 
 TestPlayer::TestPlayer(Driver& driver)
@@ -140,7 +148,7 @@ std::optional<std::string> TestPlayer::PlayWord() {
   }
   const std::string word = FindWord();
   if (!word.empty() && std::ranges::all_of(word, [this](char letter) { return Take(letter); }) &&
-      WordShown() == word && shows("tick.png")) {
+      WordShown() == word && CanTapTick(DescribeScreen(driver_.engine()))) {
     driver_.Tap("tick.png");
     if (!shows("cross.png")) return word;
   }

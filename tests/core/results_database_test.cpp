@@ -1,0 +1,102 @@
+#include "core/results_database.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/sql.h"
+#include "support/temporary_directory.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ResultsDatabaseTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Sql(const std::string& statement) { return RunSql(file_, statement); }
+  void AddWord(const std::string& word) { db_.AddWord(game_, Language::kFrench, word, 5, {}); }
+
+  TemporaryDirectory directory_;
+  Path file_ = directory_ / "results.db";
+  ResultsDatabase db_{file_};
+  GameState game_;
+};
+
+TEST_F(ResultsDatabaseTest, AFileFromBeforeTheLanguagesIsMigratedOnceAndThenLeftAlone) {
+  const std::string start = "(id INTEGER PRIMARY KEY, date, time, gameid, ";
+  Sql("CREATE TABLE worddata " + start + "gameseed, word, score INTEGER, level)");
+  Sql("CREATE TABLE gameresults " + start + "gameseed, words, score INTEGER, gametime)");
+  Sql("CREATE TABLE levelresults " + start + "levelid, words, score INTEGER, leveltime)");
+  Sql("INSERT INTO worddata (gameid, word, level) VALUES "
+      "('1', 'CAT', '1'), ('1', 'HORSE', '2'), ('1', 'SHEEP', '2'), ('1', 'GIRAFFE', '2')");
+  Sql("INSERT INTO gameresults VALUES (1, 'd', 't', '1', '07', '4', 24, '60'),"
+      " (2, 'd', 't', '2', '07', '0', 0, '30'), (3, 'd', 't', '3', '07', 'many', NULL, NULL)");
+  Sql("INSERT INTO levelresults VALUES (1, 'd', 't', '1', '1', '1', 5, '0'),"
+      " (2, 'd', 't', '1', '2', '3', 18, '30')");
+
+  db_.SetUpResultsDatabase();
+  db_.Close();
+
+  EXPECT_THAT(Sql("SELECT * FROM gameresults"),
+              ElementsAre("1|d|t|1|07|4|24|60|English|34.00", "2|d|t|2|07|0|0|30|English|0",
+                          "3|d|t|3|07|many|||English|0"));
+  EXPECT_THAT(Sql("SELECT * FROM levelresults"),
+              ElementsAre("1|d|t|1|1|1|5|0|English|15.00", "2|d|t|1|2|3|18|30|English|40.00"));
+  EXPECT_THAT(Sql("SELECT DISTINCT language FROM worddata"), ElementsAre("English"));
+
+  const auto migrated = platform::ReadFile(file_);
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  EXPECT_TRUE(platform::ReadFile(file_) == migrated);
+}
+
+TEST_F(ResultsDatabaseTest, ValuesAreStoredAsTheTextThatTheyAreAndOnlyScoresAsNumbers) {
+  db_.SetUpResultsDatabase();
+  game_.GameSeed.text = "007";
+  AddWord("x'); DROP TABLE worddata; --");
+
+  EXPECT_THAT(Sql("SELECT gameseed, word, typeof(score), typeof(level), language FROM worddata"),
+              ElementsAre("007|x'); DROP TABLE worddata; --|integer|text|French"));
+}
+
+TEST_F(ResultsDatabaseTest, ALevelAndItsGamesTotalsAreStoredTogetherOrNotAtAll) {
+  db_.SetUpResultsDatabase();
+  db_.AddGame(game_, Language::kEnglish, {});
+  Sql("CREATE TRIGGER crash BEFORE INSERT ON levelresults BEGIN SELECT RAISE(FAIL, 'no'); END");
+  game_.score = 50;
+
+  db_.AddLevel(game_, Language::kEnglish, {});
+  EXPECT_THAT(Sql("SELECT score FROM gameresults"), ElementsAre("0"));
+
+  Sql("DROP TRIGGER crash");
+  db_.AddLevel(game_, Language::kEnglish, {});
+  EXPECT_THAT(Sql("SELECT score FROM gameresults"), ElementsAre("50"));
+}
+
+TEST_F(ResultsDatabaseTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
+  for (const char letter : {'a', 'b'}) {
+    platform::WriteFile(file_, std::string(5000, letter));
+    db_.SetUpResultsDatabase();
+    AddWord("CAT");
+    db_.Close();
+    EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+  }
+  EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-1"), std::string(5000, 'a'));
+  EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-2"), std::string(5000, 'b'));
+}
+
+TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree) {
+  platform::Database other_copy(file_);
+  ASSERT_TRUE(other_copy.Execute("BEGIN EXCLUSIVE"));
+  db_.SetUpResultsDatabase();
+  AddWord("LOST");
+  ASSERT_TRUE(other_copy.Execute("COMMIT"));
+
+  AddWord("CAT");
+
+  EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+}
+
+}  // namespace
+}  // namespace quillomar

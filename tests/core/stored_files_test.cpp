@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/achievements.h"
+#include "core/settings.h"
+#include "support/bad_disk.h"
+#include "support/temporary_directory.h"
+
+namespace quillomar {
+namespace {
+
+using namespace std::string_literals;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+class StoredFilesTest : public ::testing::Test {
+ protected:
+  Settings Load(const std::string& text, const char* platform_name = "Linux",
+                const BuildSwitches& switches = {}) {
+    platform::WriteFile(file_, text);
+    Settings settings(file_, "Device");
+    settings.LoadSettings(switches, PlatformFlags({.platform_name = platform_name}));
+    return settings;
+  }
+  std::string Stored() const { return platform::ReadFile(file_).value(); }
+
+  TemporaryDirectory directory_;
+  Path file_ = directory_ / "stored.txt";
+};
+
+TEST_F(StoredFilesTest, EachSettingIsWrittenBackAsSomethingUsable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SettingMusicVol0.1\nSettingMusicVol0.71428572", "SettingMusicVol0.71428572"},
+      {"SettingMusicVol5.3946838107777e-08", "SettingMusicVol0"},
+      {"SettingMusicVolnan", "SettingMusicVol0.4"},
+      {"SettingGameVolume7", "SettingGameVolume1"},
+      {"SettingGameVolume", "SettingGameVolume0.8"},
+      {"SettingCurrentSearchSite5", "SettingCurrentSearchSite5"},
+      {"SettingUseFaceBooktrue", "SettingUseFaceBookfalse"},
+      {"SettingUseOpenFeinttrue", "SettingUseOpenFeintfalse"},
+      {"CurrentGameLanguage../../etc", "CurrentGameLanguageEnglish"},
+      {"SettingCurrentPlayer", "SettingCurrentPlayerDevice"},
+      {"SettingCurrentPlayerSettingMusicVol1", "SettingCurrentPlayerSettingMusicVol1"},
+      {"SettingCurrentPlayer" + std::string(79, 'x') + "é",
+       "SettingCurrentPlayer" + std::string(79, 'x')},
+      {"\0\xff\1junk\nSettingLoopSongstrue\nSettingLoopSongs"s + std::string(1 << 20, 'x'),
+       "SettingLoopSongstrue"},
+  };
+  for (const auto& [read, written] : cases) {
+    Load(read);
+    EXPECT_THAT(Stored(), HasSubstr(written + "\n"));
+    EXPECT_EQ(std::ranges::count(Stored(), '\n'), 16);
+  }
+}
+
+TEST_F(StoredFilesTest, ReadingAppliesTheSwitchesEachByItsOwnRule) {
+  const Settings settings = Load(
+      "CurrentGameLanguageGerman\nSettingShuffleSongsyes\nSettingDoOnlineLookupno\n"
+      "SettingCurrentSearchSite5\nSettingCurrentSongNumber1e99\nSettingUseGameCentertrue\n");
+  EXPECT_EQ(settings.LanguageIndex, 3);
+  EXPECT_FALSE(settings.ShuffleSongs);
+  EXPECT_TRUE(settings.DoOnLineLookup);
+  EXPECT_EQ(settings.CurrentSearchSite, 1);
+  EXPECT_EQ(settings.song_number(), 1);
+  EXPECT_TRUE(settings.UseGameCenter);
+
+  EXPECT_FALSE(Load("SettingUseGameCentertrue", "Android").UseGameCenter);
+  EXPECT_FALSE(Load("SettingUsePapayatrue", "Linux", {.SocialSupport = false}).UsePapaya);
+}
+
+TEST_F(StoredFilesTest, ANameCannotAddLines) {
+  Settings settings = Load("");
+  settings.SettingCurrentPlayer = "Ann\r\nSettingMusicVol1";
+  settings.SaveSettings();
+  EXPECT_THAT(Stored(), EndsWith("\nSettingCurrentPlayerAnnSettingMusicVol1\n"));
+}
+
+TEST_F(StoredFilesTest, AFailedSaveLeavesTheOldFileWholeAndNoDraft) {
+  Settings settings = Load("SettingCurrentPlayerAnn");
+  const std::string before = Stored();
+  settings.SettingCurrentPlayer = "Bob";
+  {
+    const FullDisk full;
+    settings.SaveSettings();
+  }
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.path()), {}), 1);
+}
+
+TEST_F(StoredFilesTest, AnAchievementIsNewOnlyOnceAndTwoCopiesKeepEachOthers) {
+  platform::WriteFile(
+      file_, "SettingAchievement1000Pointtrue\n\0\xff\nSettingAchievement4letterwordmaybe\n"s);
+  Achievements first(file_);
+  Achievements second(file_);
+  first.LoadAchievements();
+  second.LoadAchievements();
+
+  EXPECT_TRUE(first.Reach(Achievement::ForScoreStep(0)));
+  EXPECT_FALSE(first.Reach(Achievement::ForScoreStep(0)));
+  EXPECT_FALSE(first.Reach(Achievement::ForScoreStep(9)));
+  EXPECT_THAT(Stored(), HasSubstr("SettingAchievement4letterwordmaybe\n"));
+  EXPECT_TRUE(second.Reach(Achievement::ForWordLength(20)));
+
+  EXPECT_THAT(Stored(), ::testing::StartsWith("SettingAchievement100Pointtrue\n"));
+  EXPECT_THAT(Stored(), EndsWith("19letterwordfalse\nSettingAchievement20letterwordtrue\n"));
+}
+
+TEST(AchievementTest, TheNetworksKnowEachByItsRegisteredIdentifier) {
+  const std::tuple<Achievement, std::string, std::string> cases[] = {
+      {Achievement::ForScoreStep(0), "quillomar.100Points", "1615622"},
+      {Achievement::ForScoreStep(12), "quillomar.2500Points", "1615742"},
+      {Achievement::ForWordLength(3), "quillomar.3LetterWord", "1615762"},
+      {Achievement::ForWordLength(20), "quillomar.20LetterWord", "1615932"},
+  };
+  for (const auto& [achievement, game_center, openfeint] : cases) {
+    EXPECT_EQ(achievement.game_center_id(), game_center);
+    EXPECT_EQ(achievement.openfeint_id(), openfeint);
+  }
+}
+
+}  // namespace
+}  // namespace quillomar

@@ -1,0 +1,159 @@
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "app/launch_options.h"
+#include "drive/test_player.h"
+#include "game/game_test.h"
+#include "support/bad_disk.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::SizeIs;
+using Words = std::vector<std::string>;
+
+class HardshipTest : public GameTest {
+ protected:
+  Words WinALevel() {
+    StartGame("2107");
+    game().Key("back");
+    game().Key("back");
+    Words words = TestPlayer(game()).PlayLevel();
+    WaitForScene("menu");
+    game().Wait(1600);
+    game().Tap("btnEmail.png");
+    game().Wait(200);
+    return words;
+  }
+
+  // Both text files and the words.
+  Words Stored() {
+    Words stored = Sql("SELECT word FROM worddata");
+    stored.push_back(Text("Settings.txt"));
+    stored.push_back(Text("Achievements.txt"));
+    return stored;
+  }
+  std::string Text(const char* name) { return platform::ReadFile(documents() / name).value(); }
+
+  // Plays and saves for ever, and tells of each word once the game has accepted it.
+  [[noreturn]] void PlayUntilKilled(int number, int report) {
+    const auto tell = [report](const std::string& line) {
+      if (write(report, (line + '\n').data(), line.size() + 1) < 0) _exit(EXIT_FAILURE);
+    };
+    Launch();
+    TestPlayer player(game());
+    StartGame(std::to_string(number));
+    tell("");
+    while (true) {
+      if (const auto word = player.PlayWord()) {
+        tell(*word);
+        game().Key("back");
+        game().Key("back");
+        shared().game.BeginGame();  // So that the achievements are saved again and again.
+      }
+      if (scene() != "play") game().GoTo("play");
+    }
+  }
+
+  // Returns the words that were accepted before the kill.
+  Words KillAGame(platform::Random& random) {
+    const int number = random.Between(1, kLastGameNumber);
+    const bool during_start_up = random.Between(1, 5) == 1;
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0) PlayUntilKilled(number, ends[1]);
+    close(ends[1]);
+
+    char byte = 0;
+    EXPECT_TRUE(during_start_up || read(ends[0], &byte, 1) == 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(random.Between(0, 80000)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    std::string told;
+    while (read(ends[0], &byte, 1) == 1) told += byte;
+    close(ends[0]);
+    Words words;
+    platform::ForEachLine(told, [&](std::string_view word) {
+      if (!word.empty()) words.emplace_back(word);
+    });
+    return words;
+  }
+};
+
+TEST_F(HardshipTest, AKillAtAnyMomentLosesNothing) {
+  const char* wanted = std::getenv("QUILLOMAR_KILLS");
+  Launch({"--user-name", "Ann"});
+  Quit();
+  platform::Random random(1);
+  size_t checked = 0;
+  for (int left = wanted != nullptr ? std::stoi(wanted) : 10; left > 0; --left) {
+    const Words accepted = KillAGame(random);
+
+    EXPECT_EQ(std::ranges::count(Text("Settings.txt"), '\n'), 16);
+    EXPECT_EQ(std::ranges::count(Text("Achievements.txt"), '\n'), 31);
+    Launch();
+    EXPECT_EQ(shared().settings.CurrentPlayer, "Ann");
+    Quit();
+    EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
+    // One more may have been stored and not told of yet.
+    Words stored =
+        Sql("SELECT word FROM worddata WHERE id > " + std::to_string(checked) + " ORDER BY id");
+    checked += stored.size();
+    if (stored.size() == accepted.size() + 1) stored.pop_back();
+    ASSERT_EQ(stored, accepted);
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(HardshipTest, WithAFullOrReadOnlyDiskTheGamePlaysAndKeepsWhatItHad) {
+  Launch();
+  WinALevel();
+  Quit();
+  const Words before = Stored();
+  const auto play = [this] {
+    Launch({"--date", "2026-03-08T10:00:00"});
+    shared().settings.SuggestWord = false;
+    EXPECT_THAT(WinALevel(), SizeIs(testing::Gt(0)));
+    Quit();
+  };
+
+  {
+    const FullDisk full;
+    play();
+  }
+  EXPECT_EQ(Stored(), before);
+  {
+    const ReadOnlyDirectory read_only(home_.path());
+    play();
+  }
+  EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {
+  Driver other(
+      ParseLaunchOptions(Program::kDriver, {"--home", home_.path(), "--content",
+                                            QUILLOMAR_BUILD_DIR, "--date", "2026-03-07T09:00:00"})
+          .value());
+  Launch();
+  other.Tap("play.png");
+  other.Wait(6000);
+  StartGame("2107");
+
+  Words accepted;
+  std::array players{TestPlayer(game()), TestPlayer(other)};
+  for (int turn = 0; turn < 500; ++turn) {
+    if (const auto word = players[turn % 2].PlayWord()) accepted.push_back(*word);
+  }
+
+  EXPECT_EQ(Sql("SELECT word FROM worddata ORDER BY id"), accepted);
+  EXPECT_THAT(Sql("SELECT DISTINCT gameid FROM worddata"), SizeIs(2));
+}
+
+}  // namespace
+}  // namespace quillomar

@@ -1,0 +1,209 @@
+#include <atomic>
+
+#include "game/game_test.h"
+#include "support/loopback_server.h"
+#include "support/wait_until.h"
+
+namespace quillomar {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::SizeIs;
+using Reply = LoopbackServer::Reply;
+using Request = LoopbackServer::Request;
+
+constexpr char kOffline[] = "No Internet connection";
+constexpr char kIncomplete[] = "French Language pack is not complete!";
+
+Reply GoodFile(const Request& request) {
+  if (request.path.ends_with("W.txt")) return Reply::Ok("");
+  if (request.path.ends_with(".txt")) return Reply::Ok("MOT\nbTb\n");
+  return Reply::Ok(platform::ReadFile(QUILLOMAR_BUILD_DIR "/resources/Snd_clock.wav").value());
+}
+
+class LanguageScreenTest : public GameTest {
+ protected:
+  // A finger moving left steps forwards.
+  void SwipeBy(int steps) {
+    Vec2 finger{320, 700};
+    game().Press(finger);
+    for (int step = 0; step < 2 * std::abs(steps); ++step) {
+      finger.x += steps > 0 ? -33 : 33;
+      game().Move(finger);
+    }
+    game().Release();
+  }
+
+  void OpenOnFrench(const std::string& server) {
+    Launch({"--pack-base-address", server});
+    game().GoTo("languagescreen");
+    SwipeBy(1);
+  }
+
+  std::vector<std::string> Files(const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(documents())) {
+      const std::string name = entry.path().filename();
+      if (name.starts_with(prefix)) names.push_back(name);
+    }
+    return names;
+  }
+
+  std::vector<std::string> Alerts() {
+    std::vector<std::string> messages;
+    for (const platform::Alert& alert : Look().alerts) messages.push_back(alert.message);
+    return messages;
+  }
+
+  bool WaitInRealTime(const std::function<bool()>& happened) {
+    return WaitUntil([&] {
+      game().engine().http.Deliver();
+      return happened();
+    });
+  }
+};
+
+TEST_F(LanguageScreenTest, TheCarouselGoesRoundAndTheBackKeySavesNothing) {
+  Launch();
+  game().GoTo("languagescreen");
+  SwipeBy(-1);
+  EXPECT_NE(Look().FindText("Türkiye"), nullptr);
+  EXPECT_EQ(Look().FindImage("flags6.png")->centre.x, 64);
+  EXPECT_EQ(Look().FindImage("flags7.png")->centre.x, 320);
+  EXPECT_EQ(Look().FindImage("flags1.png")->centre.x, 576);
+  SwipeBy(3);
+  game().Key("back");
+  WaitForScene("mainmenu");
+  EXPECT_EQ(shared().language(), Language::kEnglish);
+  game().GoTo("languagescreen");
+  EXPECT_NE(Look().FindText("Deutsch"), nullptr);
+}
+
+TEST_F(LanguageScreenTest, AFreshMachineInstallsAPackFromItsOwnServiceAndGoesOnToPlay) {
+  Launch();
+  game().GoTo("languagescreen");
+  SwipeBy(-1);
+  game().Tap("flags7.png");
+  game().Settle();
+  WaitForScene("loading");
+  ASSERT_THAT(Files("Turkish"), SizeIs(34));
+  for (const std::string& name : Files("Turkish")) {
+    EXPECT_TRUE(platform::ReadFile(documents() / name) ==
+                platform::ReadFile(QUILLOMAR_BUILD_DIR "/packs/quillomar/" + name))
+        << name;
+  }
+  EXPECT_THAT(platform::ReadFile(documents() / "Settings.txt").value(),
+              HasSubstr("CurrentGameLanguageTurkish\n"));
+}
+
+TEST_F(LanguageScreenTest, ADownloadLocksTheScreenAndGoesOnWhenTheScreenIsLeft) {
+  std::atomic<bool> released = false;
+  const LoopbackServer server([&](const Request& request) {
+    if (request.path != "/quillomar/FrenchA.txt") WaitUntil([&] { return released.load(); });
+    return GoodFile(request);
+  });
+  OpenOnFrench(server.address());
+  game().Tap("play.png");
+  EXPECT_TRUE(WaitInRealTime([&] { return Look().FindText("02%") != nullptr; }));
+  SwipeBy(1);
+  game().Tap("flags2.png");
+  EXPECT_NE(Look().FindText("French"), nullptr);
+  EXPECT_FALSE(Shows("play.png") || Shows("btnHome.png"));
+
+  game().Key("back");
+  WaitForScene("mainmenu");
+  released = true;
+  game().Settle();
+  game().Wait(500);
+  EXPECT_EQ(scene(), "mainmenu");
+  EXPECT_EQ(shared().language(), Language::kEnglish);
+
+  game().GoTo("languagescreen");
+  game().Tap("btnHome.png");
+  WaitForScene("mainmenu");
+  EXPECT_EQ(shared().language(), Language::kFrench);
+  EXPECT_THAT(server.requests(), SizeIs(34));
+}
+
+TEST_F(LanguageScreenTest, ABadAnswerInstallsNothingAndBringsTheButtonsBackWithOneAlert) {
+  const std::tuple<std::string, Reply, std::string> cases[] = {
+      {"M.txt", Reply::Status(404, "MISSING\n"), kIncomplete},
+      {"A.txt", Reply::Ok("<!DOCTYPE html>\n"), kIncomplete},
+      {"Z.txt", Reply::Ok("MOT\nMOT\r\n"), kIncomplete},
+      {"go.wav", Reply::Ok("RIFF, but no sound"), kIncomplete},
+      {"A.txt", Reply::Cut("MOT\nMOT\n"), kOffline},
+      {".wav", Reply::Cut("RIFF"), kOffline},
+      {"Q.txt", Reply::Endless(), kOffline},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(get<0>(each));
+    const LoopbackServer server([&](const Request& request) {
+      return request.path.ends_with(get<0>(each)) ? get<1>(each) : GoodFile(request);
+    });
+    // What an earlier attempt left behind is no substitute.
+    platform::WriteFile(documents() / "FrenchM.txta", "MOT\n");
+    OpenOnFrench(server.address());
+    game().Tap("play.png");
+    game().Settle();
+    EXPECT_THAT(Alerts(), ElementsAre(get<2>(each)));
+    EXPECT_THAT(Files("French"), Not(Contains("FrenchZ.txt")));
+    EXPECT_TRUE(Shows("play.png") && Shows("btnHome.png") && !Shows("btnDownloading.png"));
+  }
+}
+
+TEST_F(LanguageScreenTest, WithNoNetworkNoFileIsWritten) {
+  OpenOnFrench(LoopbackServer::DeadAddress());
+  game().Tap("btnHome.png");
+  game().Settle();
+  EXPECT_THAT(Alerts(), ElementsAre(kOffline));
+  EXPECT_THAT(Files("French"), IsEmpty());
+}
+
+TEST_F(LanguageScreenTest, AFileThatCannotBeRenamedLeavesThePackIncomplete) {
+  const LoopbackServer server(GoodFile);
+  platform::WriteFile(documents() / "French_Snd_levelfinish.wav/in the way", "");
+  OpenOnFrench(server.address());
+  game().Tap("play.png");
+  game().Settle();
+  EXPECT_THAT(Alerts(), ElementsAre(kIncomplete));
+  EXPECT_THAT(Files("French"), Not(Contains("FrenchZ.txt")));
+}
+
+TEST_F(LanguageScreenTest, ALateAnswerToAnEarlierAttemptNeitherCountsNorReplacesAFile) {
+  // The first attempt fails on C, and gets its B when the second has all its files but C.
+  std::atomic<int> asked_for_b = 0;
+  std::atomic<int> asked_for_c = 0;
+  std::atomic<int> released = 0;
+  const LoopbackServer server([&](const Request& request) {
+    if (request.path.ends_with("B.txt") && ++asked_for_b == 1) {
+      WaitUntil([&] { return released >= 1; });
+      return Reply::Ok("STALE\n");
+    }
+    if (request.path.ends_with("C.txt")) {
+      if (++asked_for_c == 1) return Reply::Cut("MOT\n");
+      WaitUntil([&] { return released >= 2; });
+    }
+    return GoodFile(request);
+  });
+  OpenOnFrench(server.address());
+  game().Tap("btnHome.png");
+  EXPECT_TRUE(WaitInRealTime([&] { return !Alerts().empty() && asked_for_b == 1; }));
+  game().Answer("OK");
+  game().Tap("btnHome.png");
+  EXPECT_TRUE(WaitInRealTime([&] { return Look().FindText("97%") != nullptr; }));
+  released = 1;
+  EXPECT_TRUE(WaitInRealTime([&] { return game().engine().http.outstanding() == 1; }));
+  EXPECT_NE(Look().FindText("97%"), nullptr);
+  released = 2;
+  game().Settle();
+  WaitForScene("mainmenu");
+  EXPECT_THAT(Files("French"), SizeIs(34));
+  EXPECT_EQ(platform::ReadFile(documents() / "FrenchB.txt"), "MOT\nbTb\n");
+}
+
+}  // namespace
+}  // namespace quillomar

@@ -1,0 +1,154 @@
+#include "platform/display/image.h"
+#include "platform/display/particles.h"
+#include "platform/display/scroll_view.h"
+#include "platform/display/tween.h"
+#include "platform/engine_test.h"
+#include "platform/text/bitmap_text.h"
+
+namespace platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class DisplayTest : public EngineTest {
+ protected:
+  // Each point's colour, with its components rounded to none, half or full: "F80" is orange.
+  std::vector<std::string> ColorsAt(const std::vector<Vec2>& points) {
+    const Bitmap screen = engine_.window.Capture(engine_.stage);
+    std::vector<std::string> colors;
+    for (const Vec2 point : points) {
+      const auto pixel = screen.pixels.at(static_cast<size_t>(point.y * screen.width + point.x));
+      const auto digit = [](int component) { return "08F"[(component + 64) / 128]; };
+      colors.push_back({digit(pixel.red), digit(pixel.green), digit(pixel.blue)});
+    }
+    return colors;
+  }
+
+  // Only "A" has a glyph. It and the blank are 10 wide, and a line is 20 high.
+  Handle<BitmapText> AddText(const std::string& text, const TextStyle& style = {}) {
+    Charset charset{
+        .image = "coin.png", .rim_image = "time.png", .line_height = 20, .blank_advance = 10};
+    charset.glyphs['A'] = Charset::Glyph{{0, 0, 10, 20}, {0, 0, 10, 20}, 10};
+    engine_.stage.charsets().Register("test", charset);
+    const auto node = layer().Add<BitmapText>("test", text, style);
+    node->position = {320, 480};
+    return node;
+  }
+};
+
+TEST_F(DisplayTest, FillsStackingAndRoundCornersReachThePixels) {
+  AddBox({0, 0, 100, 400}, {{1, 0, 0}, {0, 0, 1}, Fill::Direction::kUp});
+  AddBox({200, 0, 100, 100}, {{0, 1, 0}})->alpha = 0.5;
+  AddBox({200, 0, 200, 100}, {{1, 0, 0}})->ToBack();
+  AddBox({0, 500, 200, 200})->corner_radius = 80;
+
+  EXPECT_THAT(ColorsAt({{50, 2}, {50, 200}, {50, 398}, {250, 50}, {350, 50}, {5, 505}, {5, 600}}),
+              ElementsAre("00F", "808", "F00", "880", "F00", "000", "FFF"));
+}
+
+TEST_F(DisplayTest, AnAdditivePictureBrightensAndASnapshotOutlivesItsGroup) {
+  const auto group = layer().Add<Group>();
+  group->Add<Rectangle>(Vec2{}, Color{1, 0, 0})->Place({0, 0, 100, 100});
+  const auto light = group->Add<Image>(Bitmap{1, 1, {{.green = 255, .alpha = 255}}}, Vec2{80, 80});
+  light->blend = Blend::kAdd;
+  EXPECT_THAT(ColorsAt({{20, 20}, {70, 70}}), ElementsAre("FF0", "F00"));
+
+  const auto snapshot = layer().Add<Snapshot>(*group);
+  snapshot->position = {320, 480};
+  snapshot->rotation = 180;
+  group.Remove();
+  engine_.RunFrame();
+  EXPECT_THAT(ColorsAt({{20, 20}, {620, 940}, {570, 890}}), ElementsAre("000", "FF0", "F00"));
+}
+
+TEST_F(DisplayTest, PicturesOfOneFileShareABatchAndThoseOffTheScreenCostNothing) {
+  for (const double x : {0, 300, 640, 700, -100}) {
+    layer().Add<Image>("coin.png", 100)->position = {x, 10};
+  }
+  const DrawList list = engine_.stage.Draw();
+  EXPECT_THAT(list.batches(), SizeIs(1));
+  EXPECT_THAT(list.vertices(), SizeIs(3 * 6));
+}
+
+TEST_F(DisplayTest, ANodeCanBeRemovedFromInsideItsOwnCallbacks) {
+  const auto group = layer().Add<Group>();
+  const auto button = group->Add<Rectangle>(Vec2{200, 200});
+  std::vector<std::string> heard;
+  scope_.Listen(button->touched, [&](const Touch&) {
+    group.Remove();
+    heard.emplace_back(button ? "still there" : "gone");
+  });
+  scope_.Listen(button->tapped, [&] { heard.emplace_back("tapped"); });
+  Animate(scope_, button, {.ms = 100, .alpha = 0.5}, [&] { heard.emplace_back("arrived"); });
+
+  Tap({10, 10});
+  Wait(200);
+
+  EXPECT_THAT(heard, ElementsAre("gone"));
+  EXPECT_THAT(layer().children(), IsEmpty());
+}
+
+TEST_F(DisplayTest, TextBreaksAtBarsAndWrapsAtBlanksButNeverInsideAWord) {
+  const std::pair<std::string, std::vector<double>> cases[] = {
+      {"", {0}},
+      {"AA||A", {20, 0, 10}},
+      {"AA AA AA", {50, 20}},
+      {"AAAAAAAA A", {80, 10}},
+      {"A\xC3\xA9?A", {50}},
+  };
+  for (const auto& [text, widths] : cases) {
+    const auto node = AddText(text, {.wrap_width = 55});
+    std::vector<double> found;
+    for (size_t line = 0; line < node->line_count(); ++line) found.push_back(node->LineWidth(line));
+    EXPECT_EQ(found, widths) << text;
+    EXPECT_EQ(node->height(), 20 * widths.size()) << text;
+  }
+}
+
+TEST_F(DisplayTest, AGlyphsRimContrastsWithItsTint) {
+  const auto text = AddText("A?");
+  for (const auto& [tint, rim] : {std::pair{Color{1, 1, 0}, 0}, {Color{0, 0, 1}, 255}}) {
+    text->SetTint(tint);
+    const DrawList list = engine_.stage.Draw();
+    ASSERT_THAT(list.vertices(), SizeIs(2 * 6));
+    EXPECT_THAT(list.vertices().front().color, ElementsAre(rim, rim, rim, 255));
+    EXPECT_EQ(list.vertices().back().color[2], tint.blue * 255);
+  }
+}
+
+TEST_F(DisplayTest, AnEmitterKeepsItsRateAndItsParticlesOutliveIt) {
+  const auto emitter = layer().Add<Emitter>(scope_, 1);
+  emitter->position = {320, 480};
+  emitter->looping = true;
+  emitter->Attach({.image = "spark.png", .size = 8, .life_ms = 1000}, 20, 2000);
+  Wait(500);
+  EXPECT_EQ(emitter->particle_count(), 0);
+
+  emitter->Start();
+  Wait(5000);
+  EXPECT_NEAR(emitter->particle_count(), 20, 1);
+  emitter->Stop();
+  Wait(500);
+  EXPECT_NEAR(emitter->particle_count(), 10, 1);
+}
+
+TEST_F(DisplayTest, AScrollViewFollowsTheFingerGlidesOnAndStopsAtItsEnds) {
+  const auto view = layer().Add<ScrollView>(scope_);
+  view->Layout({0, 0, 640, 960}, 2000, 0);
+
+  Send({Touch{TouchPhase::kBegan, {300, 500}}, Touch{TouchPhase::kMoved, {300, 470}}});
+  EXPECT_EQ(view->offset(), -30);
+  Send({Touch{TouchPhase::kEnded, {300, 470}}});
+  Wait(3000);
+  EXPECT_LT(view->offset(), -200);
+
+  Send({Wheel{{300, 500}, -50}});
+  EXPECT_EQ(view->offset(), 960 - 2000);
+  Send({Wheel{{300, 500}, 50}});
+  EXPECT_EQ(view->offset(), 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quillomar {
+
+// A running program. One that is still running at the end is killed.
+class Process {
+ public:
+  struct Ending {
+    // Below 0, the signal that ended it.
+    int status;
+    // Standard output and standard error together.
+    std::string output;
+  };
+
+  explicit Process(std::vector<std::string> command) {
+    std::vector<char*> arguments(command.size() + 1);
+    for (size_t i = 0; i < command.size(); ++i) arguments[i] = command[i].data();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    id_ = fork();
+    if (id_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      dup2(ends[1], STDOUT_FILENO);
+      dup2(ends[1], STDERR_FILENO);
+      execvp(arguments[0], arguments.data());
+      _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    output_ = ends[0];
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() {
+    if (id_ > 0) Stop(SIGKILL);
+    close(output_);
+  }
+
+  pid_t id() const { return id_; }
+
+  // Without its line feed.
+  std::string ReadLine() const { return ReadUpTo('\n'); }
+
+  Ending Wait() {
+    Ending ending{0, ReadUpTo('\0')};
+    int status = 0;
+    waitpid(id_, &status, 0);
+    id_ = 0;
+    ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return ending;
+  }
+  Ending Stop(int signal) {
+    kill(id_, signal);
+    return Wait();
+  }
+
+ private:
+  std::string ReadUpTo(char end) const {
+    std::string text;
+    for (char byte = 0; read(output_, &byte, 1) == 1 && byte != end;) text += byte;
+    return text;
+  }
+
+  pid_t id_;
+  int output_;
+};
+
+}  // namespace quillomar
