@@ -17,6 +17,11 @@ if(QUILLOMAR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QUILLOMAR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})

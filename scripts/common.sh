@@ -1,4 +1,4 @@
-# Shared by the scripts: moves to the top of the project and offers install_packages and build.
+# Shared by the scripts: moves to the top of the project, and offers ways to install and build.
 # shellcheck shell=bash
 
 set -euo pipefail
@@ -39,4 +39,11 @@ build() {
   fi
   step "Building"
   cmake --build --preset default ${1:+--target} "$@" >&2
+}
+
+# build_preset PRESET [TARGET...]: one of the builds that borrow the default build's content.
+build_preset() {
+  step "Building for $1"
+  cmake --preset "$1" >&2
+  cmake --build --preset "$1" ${2:+--target} "${@:2}" >&2
 }

@@ -1,0 +1,19 @@
+# The game finds its web view beside itself, and its content under share/quillomar.
+
+install(TARGETS quillomar quillomar-service quillomar-webview)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/resources)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/packs)
+install(FILES README.md docs/third-party.md TYPE DOC)
+
+install(FILES ${PROJECT_BINARY_DIR}/resources/icon.png RENAME quillomar.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+
+# The entry names the program in full, since the prefix need not be on the PATH. That is known only
+# while installing.
+install(CODE "
+  set(GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quillomar\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/assets/quillomar.desktop.in\"
+                 \"${PROJECT_BINARY_DIR}/quillomar.desktop\")")
+install(FILES ${PROJECT_BINARY_DIR}/quillomar.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
