@@ -122,10 +122,12 @@ std::vector<LevelEntry> ResultsReader::FastestLevels() const {
 }
 
 std::optional<LevelEntry> ResultsReader::FastestLevelEver() const {
-  const auto levels =
-      Read(ToLevel,
-           "SELECT gameid, levelid, score, leveltime FROM levelresults WHERE leveltime > '0'"
-           " ORDER BY CAST(leveltime AS INTEGER), id DESC LIMIT 1");
+  const auto levels = Read(
+      ToLevel,
+      "SELECT gameid, levelid, score, leveltime FROM levelresults"
+      " WHERE leveltime > '0' AND CAST(leveltime AS INTEGER) = (SELECT CAST(leveltime AS INTEGER)"
+      "  FROM levelresults WHERE leveltime > '0' ORDER BY 1 LIMIT 1)"
+      " ORDER BY id DESC LIMIT 1");
   return levels.empty() ? std::nullopt : std::optional(levels.front());
 }
 

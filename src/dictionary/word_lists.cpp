@@ -1,5 +1,7 @@
 #include "dictionary/word_lists.h"
 
+#include "platform/storage/files.h"
+
 namespace quillomar {
 
 size_t WordLists::IndexOf(std::string_view word) {

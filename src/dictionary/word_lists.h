@@ -1,31 +1,46 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/letter_code.h"
-#include "platform/storage/files.h"
 
 namespace quillomar {
 
 // Entries in the order in which they were added. They lie end to end in one string, so that a
-// dictionary takes hardly more memory than its files and a scan runs straight through it.
+// dictionary takes little more memory than its files and a scan runs straight through it.
 class WordList {
  public:
-  void Append(std::string_view entry) { entries_.append(entry).push_back('\n'); }
+  void Append(std::string_view entry) {
+    entries_ += entry;
+    ends_.push_back(static_cast<uint32_t>(entries_.size()));
+  }
 
   template <class Visitor>
   void ForEach(Visitor visit) const {
-    platform::ForEachLine(entries_, visit);
+    const char* const letters = entries_.data();
+    uint32_t begin = 0;
+    for (const uint32_t end : ends_) {
+      visit(std::string_view(letters + begin, end - begin));
+      begin = end;
+    }
   }
 
-  void ShrinkToFit() { entries_.shrink_to_fit(); }
-  size_t capacity_bytes() const { return entries_.capacity(); }
+  void ShrinkToFit() {
+    entries_.shrink_to_fit();
+    ends_.shrink_to_fit();
+  }
+  size_t capacity_bytes() const {
+    return entries_.capacity() + ends_.capacity() * sizeof(uint32_t);
+  }
 
  private:
   std::string entries_;
+  std::vector<uint32_t> ends_;
 };
 
 // The dictionary of one language, in 676 lists by the first two letters, so that a check scans one

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/services/adverts.h"
+
 namespace quillomar {
 
 MenuLayout::MenuLayout(const Screen& screen, const BuildSwitches& switches,
                        const PlatformFlags& flags, bool uses_openfeint) {
   const double left = screen.btnSize / 2;
-  const double top = left;
+  const double top = left + (switches.ShowAds ? platform::Adverts::kBannerHeight : 0);
   const double right = screen.screenW - left;
-  const double bottom = screen.screenH - top;
+  const double bottom = screen.screenH - left;
   const double middle = screen.screenW / 2;
   // Of a pair of buttons, either side of the middle.
   const double spread = screen.portrait() ? screen.btnSize / 1.5 : screen.btnSize;

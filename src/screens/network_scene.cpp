@@ -45,6 +45,7 @@ void ShowView(platform::GameNetwork& client, Network network, View view) {
 NetworkScene::NetworkScene(Shared& shared, const NetworkScreen& kind)
     : Scene(shared.engine.stage), shared_(shared), kind_(kind), pulse_(scope()) {
   const double btnSize = shared.screen.btnSize;
+  shared.engine.adverts.MakeWay(scope());
   bar_ = view().Add<Image>(kind.bar);
   shadow_ = view().Add<Image>("shadow.png");
   home_ = view().Add<Image>("btnHome.png", btnSize);

@@ -52,6 +52,7 @@ ScreenFrame::ScreenFrame(platform::Scene& scene, platform::Engine& engine, const
       auto_scroll_(scope_, *scroll_view_, screen) {
   heading_->anchor = {0.5, 0};
   heading_picture_->Hide();
+  engine.adverts.MakeWay(scope_);
   DrawNewColors();
   OnTurn(scope_, engine.input, [this] { LayOut(); });
 }

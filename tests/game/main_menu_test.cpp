@@ -153,6 +153,11 @@ TEST_F(MainMenuTest, ItShowsWhatTheBuildAndTheDeviceOfferAndTheLogoOnlyOnce) {
                               "btnopenfeint.png", "btnpapaya.png", "exit.png"}) {
     EXPECT_FALSE(Shows(picture)) << picture;
   }
+  for (const std::string name : {"statistics", "play"}) {
+    game().GoTo(name);
+    game().Wait(1);
+    EXPECT_EQ(Look().FindText("Advertising space") != nullptr, name == "play");
+  }
 
   Launch({"--device", "iphone", "--social-support=false"});
   EXPECT_FALSE(Shows("btngamecenter.png") || Shows("btnleaderboard.png"));

@@ -28,8 +28,7 @@ class DisplayTest : public EngineTest {
 
   // Only "A" has a glyph. It and the blank are 10 wide, and a line is 20 high.
   Handle<BitmapText> AddText(const std::string& text, const TextStyle& style = {}) {
-    Charset charset{
-        .image = "coin.png", .rim_image = "time.png", .line_height = 20, .blank_advance = 10};
+    Charset charset{.image = "coin.png", .line_height = 20, .blank_advance = 10};
     charset.glyphs['A'] = Charset::Glyph{{0, 0, 10, 20}, {0, 0, 10, 20}, 10};
     engine_.stage.charsets().Register("test", charset);
     const auto node = layer().Add<BitmapText>("test", text, style);
@@ -108,14 +107,18 @@ TEST_F(DisplayTest, TextBreaksAtBarsAndWrapsAtBlanksButNeverInsideAWord) {
 }
 
 TEST_F(DisplayTest, AGlyphsRimContrastsWithItsTint) {
-  const auto text = AddText("A?");
-  for (const auto& [tint, rim] : {std::pair{Color{1, 1, 0}, 0}, {Color{0, 0, 1}, 255}}) {
-    text->SetTint(tint);
-    const DrawList list = engine_.stage.Draw();
-    ASSERT_THAT(list.vertices(), SizeIs(2 * 6));
-    EXPECT_THAT(list.vertices().front().color, ElementsAre(rim, rim, rim, 255));
-    EXPECT_EQ(list.vertices().back().color[2], tint.blue * 255);
-  }
+  // A ring over a disc: the middle is all rim.
+  Charset charset{.image = "ring.png", .rim_image = "coin.png", .line_height = 200};
+  charset.glyphs['O'] = Charset::Glyph{{0, 0, 256, 256}, {0, 0, 200, 200}, 200};
+  engine_.stage.charsets().Register("ringed", charset);
+  AddBox(engine_.stage.bounds(), {{1, 0, 0}});
+  const auto text = layer().Add<BitmapText>("ringed", "O?");
+  text->position = {100, 100};
+
+  text->SetTint({1, 1, 0});
+  EXPECT_THAT(ColorsAt({{100, 100}, {300, 100}}), ElementsAre("000", "F00"));
+  text->SetTint({0, 0, 1});
+  EXPECT_THAT(ColorsAt({{100, 100}, {300, 100}}), ElementsAre("FFF", "F00"));
 }
 
 TEST_F(DisplayTest, AnEmitterKeepsItsRateAndItsParticlesOutliveIt) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class Process {
     int status;
     // Standard output and standard error together.
     std::string output;
+
+    friend std::ostream& operator<<(std::ostream& out, const Ending& ending) {
+      return out << ending.status << ": " << ending.output;
+    }
   };
 
   explicit Process(std::vector<std::string> command) {

@@ -1,5 +1,7 @@
 // The game's side of the window's figures. It takes the game's options.
 
+#include <malloc.h>
+
 #include "drive/test_player.h"
 #include "full_net.h"
 #include "window_report.h"
@@ -28,7 +30,11 @@ int main(int argc, char** argv) try {
     game.GoTo("play");
     player.PlayLevel();
     game.Wait(2500);
-    if (levels == 5 || levels == 100) ReportMegabytes("VmRSS:");
+    if (levels == 5 || levels == 100) {
+      // What the allocator keeps in reserve swings by 20 MB with the last picture that it held.
+      malloc_trim(0);
+      ReportMegabytes("VmRSS:");
+    }
     game.GoTo("options");
     game.application().shared().game.SetUpNewGame(engine.calendar() + std::chrono::hours(levels));
   }

@@ -18,7 +18,10 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 class Desk {
  public:
-  Desk() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  Desk() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+  }
 
   Process Start(const char* program) const {
     return Process({platform::ExecutableDirectory() / program, "--home", home_.path()});

@@ -13,9 +13,10 @@ Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap
 
 Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
   if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
-  // Hollowed out, the rim does not show through a glyph that is fading.
   for (size_t i = 0; i < fill.pixels.size(); ++i) {
-    if (fill.pixels[i].alpha == 255) rim.pixels[i] = {};
+    const uint8_t showing = rim.pixels[i].alpha * (255 - fill.pixels[i].alpha) / 255;
+    rim.pixels[i] = {showing, showing, showing, showing};
+    fill.pixels[i].alpha += showing;
   }
   fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
   fill.height *= 2;

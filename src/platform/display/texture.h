@@ -50,7 +50,8 @@ class TextureCache {
   explicit TextureCache(Resources& resources) : resources_(resources) {}
 
   std::shared_ptr<Texture> Get(const std::string& file);
-  // A glyph sheet above its rim sheet in one texture, so that both layers fall into one batch.
+  // The upper half holds the glyphs in black rims, which no tint changes. The lower half holds the
+  // rims alone, as light that turns them white. Both fall into one batch.
   std::shared_ptr<Texture> GetWithRim(const std::string& fill_file, const std::string& rim_file);
 
   // Drops the textures that nothing holds any more.

@@ -17,6 +17,9 @@ Adverts::Adverts(Stage& stage) : stage_(stage), scope_(stage.loop()) {
   scope_.Listen(stage.resized, [this] {
     if (banner_) ShowBanner();
   });
+  scope_.EachFrame([this] {
+    if (banner_) banner_->Show(hidden_for_.expired());
+  });
 }
 
 void Adverts::ShowBanner() {

@@ -18,11 +18,14 @@ class Adverts {
   void Init(const std::string& /*provider*/, const std::string& /*app_id*/) { ready_ = true; }
   // Does nothing before Init.
   void ShowBanner();
+  // Hides the banner for as long as `scope` lasts, for a screen that has no room for it.
+  void MakeWay(const Scope& scope) { hidden_for_ = scope.lifetime(); }
 
  private:
   Stage& stage_;
   bool ready_ = false;
   Handle<Group> banner_;
+  Lifetime hidden_for_;
   Scope scope_;
 };
 

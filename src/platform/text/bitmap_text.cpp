@@ -51,7 +51,7 @@ void BitmapText::SetWrapWidth(double width) {
 
 void BitmapText::SetTint(const Color& tint) {
   tint_ = tint;
-  rim_ = (tint.Luminance() > kLightTint ? kBlack : kWhite).WithAlpha(tint.alpha);
+  white_rim_ = tint.Luminance() <= kLightTint;
 }
 
 void BitmapText::SqueezeLine(size_t line, double width) {
@@ -140,17 +140,19 @@ void BitmapText::Draw(DrawList& list, const Placement& placement) const {
 
   const Vec2 sheet = texture_->size();
   if (sheet.x == 0) return;
-  const auto draw_layer = [&](const Color& color, double sheet_offset) {
+  const auto draw_layer = [&](const Color& color, double sheet_offset, Blend blend) {
     for (const auto& [glyph, own] : glyphs) {
       const Rect& source = glyph->source;
       list.AddQuad(own, glyph->box, {color}, texture_,
                    {source.left / sheet.x, source.top / sheet.y + sheet_offset,
-                    source.width / sheet.x, source.height / sheet.y});
+                    source.width / sheet.x, source.height / sheet.y},
+                   blend);
     }
   };
-  // All rims first, so that none cuts into its neighbour's fill.
-  if (!charset_->rim_image.empty()) draw_layer(rim_, 0.5);
-  draw_layer(tint_, 0);
+  draw_layer(tint_, 0, Blend::kNormal);
+  if (white_rim_ && !charset_->rim_image.empty()) {
+    draw_layer(kWhite.WithAlpha(tint_.alpha), 0.5, Blend::kAdd);
+  }
 }
 
 void BitmapText::PlaceLines(const Rect& clip, const Placement& base,

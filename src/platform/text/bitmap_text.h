@@ -110,7 +110,7 @@ class BitmapText : public Node {
   std::string text_;
   TextStyle style_;
   Color tint_;
-  Color rim_ = kBlack;
+  bool white_rim_ = false;
 
   std::vector<TextLine> lines_;
   Vec2 size_;
