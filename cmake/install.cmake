@@ -1,6 +1,6 @@
 # The game finds its web view beside itself, and its content under share/quillomar.
 
-install(TARGETS quillomar quillomar-service quillomar-webview)
+install(TARGETS quillomar quillomar-webview)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/resources)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/packs)

@@ -11,7 +11,7 @@ namespace {
 constexpr platform::FlyIn kHeadingFlyIn{
     .ms = 1000, .character_delay_ms = 40, .from_scale = 4, .from_screen_bottom = true};
 constexpr double kHeadingMargin = 10;
-constexpr Color kShade{0.02, 0.01, 0.08, 0.62};
+constexpr Color kShade{0.02, 0.01, 0.08, 0.72};
 // The scrolled content is this many buttons higher than its text, so that its end clears them.
 constexpr double kSpacerButtons = 3;
 

@@ -43,7 +43,7 @@ bool FacebookInUse(const Shared& shared) {
 }
 
 std::optional<Path> CaptureScreen(Engine& engine, const std::string& title) {
-  const Path picture = engine.directories.documents / (FullTitle(title) + ".jpg");
+  Path picture = engine.directories.documents / (FullTitle(title) + ".jpg");
   if (!engine.SaveScreen(picture)) return std::nullopt;
   AddToAlbum(engine.directories.album, picture);
   return picture;

@@ -130,11 +130,15 @@ TEST_F(LanguageScreenTest, ADownloadLocksTheScreenAndGoesOnWhenTheScreenIsLeft) 
 }
 
 TEST_F(LanguageScreenTest, ABadAnswerInstallsNothingAndBringsTheButtonsBackWithOneAlert) {
+  // It claims nearly three gigabytes of samples.
+  std::string boastful_voice = GoodFile({}).body;
+  boastful_voice.replace(boastful_voice.find("data") + 4, 4, "\x02\x01\x44\xac");
   const std::tuple<std::string, Reply, std::string> cases[] = {
       {"M.txt", Reply::Status(404, "MISSING\n"), kIncomplete},
       {"A.txt", Reply::Ok("<!DOCTYPE html>\n"), kIncomplete},
       {"Z.txt", Reply::Ok("MOT\nMOT\r\n"), kIncomplete},
       {"go.wav", Reply::Ok("RIFF, but no sound"), kIncomplete},
+      {"two.wav", Reply::Ok(boastful_voice), kIncomplete},
       {"A.txt", Reply::Cut("MOT\nMOT\n"), kOffline},
       {".wav", Reply::Cut("RIFF"), kOffline},
       {"Q.txt", Reply::Endless(), kOffline},

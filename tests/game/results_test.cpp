@@ -56,7 +56,8 @@ class ResultsTest : public GameTest {
     for (size_t at = draft.find("\r\n\r\n", draft.find("text/html")); draft.at(at) != '-'; ++at) {
       if (kDigits.find(draft[at]) == std::string_view::npos) continue;
       bits = bits << 6 | kDigits.find(draft[at]);
-      if ((count += 6) >= 8) body += static_cast<char>(bits >> (count -= 8));
+      count += 6;
+      if (count >= 8) body += static_cast<char>(bits >> (count -= 8));
     }
     return body;
   }

@@ -34,6 +34,7 @@ std::vector<SDL_Color> Samples(const std::string& file) {
   constexpr int kGrid = 64;
   const BakedPicture picture(file);
   std::vector<SDL_Color> samples;
+  samples.reserve(kGrid * kGrid);
   for (int i = 0; i < kGrid * kGrid; ++i) {
     samples.push_back(
         picture.at(i % kGrid * picture.bounds().w / kGrid, i / kGrid * picture.bounds().h / kGrid));

@@ -99,8 +99,8 @@ TEST_F(DisplayTest, TextBreaksAtBarsAndWrapsAtBlanksButNeverInsideAWord) {
   };
   for (const auto& [text, widths] : cases) {
     const auto node = AddText(text, {.wrap_width = 55});
-    std::vector<double> found;
-    for (size_t line = 0; line < node->line_count(); ++line) found.push_back(node->LineWidth(line));
+    std::vector<double> found(node->line_count());
+    for (size_t line = 0; line < found.size(); ++line) found[line] = node->LineWidth(line);
     EXPECT_EQ(found, widths) << text;
     EXPECT_EQ(node->height(), 20 * widths.size()) << text;
   }

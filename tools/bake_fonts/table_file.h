@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 inline void SaveTable(const Json& table, const std::filesystem::path& path) {
   std::ofstream file(path);
-  file << table.dump(1) << std::endl;
+  file << table.dump(1) << '\n' << std::flush;
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -33,7 +33,7 @@ void BakeOutlines(const std::filesystem::path& table, const std::filesystem::pat
     });
   }
   if (outlines.empty()) throw std::runtime_error("no outlines in " + table.string());
-  if (!(std::ofstream(output) << outlines << std::endl)) {
+  if (!(std::ofstream(output) << outlines << '\n' << std::flush)) {
     throw std::runtime_error("cannot write " + output.string());
   }
 }

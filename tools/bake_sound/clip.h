@@ -15,6 +15,7 @@ using Signal = std::vector<float>;
 using Clip = std::vector<Signal>;
 
 constexpr size_t Samples(double seconds) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): no time is negative, and lround is not constexpr.
   return static_cast<size_t>(seconds * kSampleRate + 0.5);
 }
 

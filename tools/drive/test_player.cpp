@@ -146,7 +146,7 @@ std::optional<std::string> TestPlayer::PlayWord() {
     driver_.Tap("cross.png");
     return std::nullopt;
   }
-  const std::string word = FindWord();
+  std::string word = FindWord();
   if (!word.empty() && std::ranges::all_of(word, [this](char letter) { return Take(letter); }) &&
       WordShown() == word && CanTapTick(DescribeScreen(driver_.engine()))) {
     driver_.Tap("tick.png");

@@ -25,7 +25,8 @@ Audio::Audio(Loop& loop, Resources& resources, std::unique_ptr<Mixer> mixer)
 Sound Audio::Load(const std::string& resource) { return LoadFile(resources_.Find(resource)); }
 
 Sound Audio::LoadFile(const Path& path) {
-  return {path.filename(), WavLengthMs(path).value_or(0), mixer_ ? mixer_->Load(path) : nullptr};
+  const std::optional<double> length = WavLengthMs(path);
+  return {path.filename(), length.value_or(0), mixer_ && length ? mixer_->Load(path) : nullptr};
 }
 
 void Audio::Play(int channel, const Sound& sound) { Start(channel, sound, false); }

@@ -13,13 +13,28 @@ uint64_t LittleEndian(std::string_view bytes) {
   return value;
 }
 
+// SDL would set aside as much memory as a chunk claims to need, however short the file.
+bool ChunksFit(std::string_view wav) {
+  constexpr size_t kFileHeader = 12;
+  constexpr size_t kChunkHeader = 8;
+  for (size_t at = kFileHeader; at + kChunkHeader <= wav.size();) {
+    const uint64_t size = LittleEndian(wav.substr(at + 4, 4));
+    if (size > wav.size() - at - kChunkHeader) return false;
+    at += kChunkHeader + size + size % 2;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> WavLengthMs(const Path& path) {
   SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &format, &samples, &bytes) == nullptr) return std::nullopt;
+  const std::string file = ReadFile(path).value_or("");
+  if (!ChunksFit(file)) return std::nullopt;
+  SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (SDL_LoadWAV_RW(stream, 1, &format, &samples, &bytes) == nullptr) return std::nullopt;
   SDL_FreeWAV(samples);
   const int bytes_per_frame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
   return 1000.0 * bytes / bytes_per_frame / format.freq;

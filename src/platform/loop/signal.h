@@ -21,10 +21,9 @@ class Signal<Result(Args...)> {
  public:
   using Listener = std::function<Result(Args...)>;
 
-  Task Connect(Lifetime owner, Listener listener) {
+  Task Connect(const Lifetime& owner, Listener listener) {
     std::erase_if(slots_, [](const auto& slot) { return !slot->alive(); });
-    slots_.push_back(
-        std::make_shared<Slot>(Slot{{.owner = std::move(owner)}, std::move(listener)}));
+    slots_.push_back(std::make_shared<Slot>(Slot{{.owner = owner}, std::move(listener)}));
     return Task(slots_.back());
   }
 
