@@ -95,10 +95,13 @@ void Banners::Announce(Achievement achievement) {
 
 void Banners::TurnAchievement() {
   if (Txt_Achievement->text().empty()) return;
+  Txt_Achievement->Show();
   Txt_Achievement->rotation -= 1;
   if (platform::HasPassed(kAchievementMs, BannerStartTime, scope_.loop().now())) {
     Txt_Achievement->SetText("");
   }
 }
+
+void Banners::HideAchievement() { Txt_Achievement->Hide(); }
 
 }  // namespace quillomar

@@ -29,6 +29,8 @@ class Banners {
   void Announce(Achievement achievement);
   // Called every running frame: turns the ring, and takes it away when its time is over.
   void TurnAchievement();
+  // Until it turns again.
+  void HideAchievement();
 
  private:
   struct Ending;

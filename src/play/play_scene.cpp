@@ -189,6 +189,8 @@ void PlayScene::SetPaused(bool paused) {
 
 void PlayScene::DoDefinitionLookUp(const std::string& word) {
   SetPaused(true);
+  // In landscape the ring would stand still behind the name of the site.
+  views_.banners.HideAchievement();
   views_.look_up.Open(word);
   views_.overlay.ShowForLookUp();
 }

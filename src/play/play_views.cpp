@@ -21,7 +21,8 @@ PlayViews::Layers::Layers(Group& view)
       words(*view.Add<Group>()),
       hud(*view.Add<Group>()),
       overlay(*view.Add<Group>()),
-      top(*view.Add<Group>()) {}
+      top(*view.Add<Group>()),
+      pause_button(*view.Add<Group>()) {}
 
 PlayViews::PlayViews(Scope& scope, Group& view, Shared& shared, const Level& level, Dealer& dealer)
     : layers(view),
@@ -37,7 +38,7 @@ PlayViews::PlayViews(Scope& scope, Group& view, Shared& shared, const Level& lev
                shared.switches.UseSystemFonts),
       hud(scope, layers.hud, shared.screen, shared.game, level),
       banners(scope, layers.hud, shared.screen, shared.language()),
-      overlay(scope, layers.hud, layers.overlay, shared),
+      overlay(scope, layers.pause_button, layers.overlay, shared),
       marquee(layers.top, shared.screen, shared.language(), BannerRoom(shared)),
       look_up(scope, layers.top, shared) {
   SetUpGameScreenPlacements();

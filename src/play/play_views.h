@@ -18,11 +18,11 @@ struct PlayViews {
 
   void SetUpGameScreenPlacements();
 
-  // Back to front.
+  // Back to front. Below an advert the marquee crosses the pause button, and must pass behind it.
   struct Layers {
     explicit Layers(Group& view);
 
-    Group &backdrop, &field, &effects, &words, &hud, &overlay, &top;
+    Group &backdrop, &field, &effects, &words, &hud, &overlay, &top, &pause_button;
   };
 
   Layers layers;

@@ -342,6 +342,7 @@ TEST_F(PlayTest, ALookUpPausesTheGameAndStepsThroughTheSites) {
   EXPECT_EQ(Look().web, "http://www.wordnik.com/words/cat");
   game().Tap(kCorner);
   game().Wait(1100);
+  EXPECT_FALSE(Says("3 LETTER WORD ACHIEVEMENT "));
   const std::string hud = Hud();
 
   game().Tap(Look().FindText("WWW.WORDNIK.COM")->centre);
