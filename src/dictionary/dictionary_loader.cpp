@@ -21,8 +21,10 @@ std::string DictionaryLoader::percentage() const {
   return fmt::format("{:02}%", (DictLetter - 'A' + 2) * 100 / kSteps);
 }
 
-std::string DictionaryLoader::next_file() const {
-  return LanguageKey(language_) + DictLetter + ".txt";
+std::string DictionaryLoader::next_file() const { return FileOf(DictLetter); }
+
+std::string DictionaryLoader::FileOf(char letter) const {
+  return LanguageKey(language_) + letter + ".txt";
 }
 
 bool DictionaryLoader::LoadDictLetter() {
@@ -30,6 +32,14 @@ bool DictionaryLoader::LoadDictLetter() {
   ++DictLetter;
   if (text) dictionary_.lists.AddLines(*text);
   return text.has_value();
+}
+
+int DictionaryLoader::missing_files_ahead() const {
+  int missing = 0;
+  for (char letter = DictLetter; letter <= 'Z'; ++letter) {
+    missing += !platform::FileExists(directory_ / FileOf(letter));
+  }
+  return missing;
 }
 
 void DictionaryLoader::FinishDictionary() {

@@ -22,9 +22,13 @@ class DictionaryLoader {
 
   // Returns false if the file could not be read. The load goes on without it.
   bool LoadDictLetter();
+  // How many of the files still to be read are missing.
+  int missing_files_ahead() const;
   void FinishDictionary();
 
  private:
+  std::string FileOf(char letter) const;
+
   Dictionary& dictionary_;
   Language language_;
   Path directory_;

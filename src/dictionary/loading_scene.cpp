@@ -1,5 +1,7 @@
 #include "dictionary/loading_scene.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -91,6 +93,9 @@ void LoadingScene::Layout(double percentage_rows) {
 }
 
 void LoadingScene::DictionaryDriver() {
+  // The frame after a read schedules the next step, so the ring light and the percentage move
+  // between two reads.
+  if (std::exchange(read_this_frame_, false)) return;
   if (dictionary_.DictionaryLoaded || pending_step_.alive()) return;
   if (loader_->read_all()) {
     loader_->FinishDictionary();
@@ -107,11 +112,18 @@ void LoadingScene::LoadDictionary() {
   percentage_->SetText(loader_->percentage());
 
   const std::string file = loader_->next_file();
+  read_this_frame_ = true;
   if (loader_->LoadDictLetter()) return;
   platform::Warn("cannot read the dictionary file {}", file);
   if (std::exchange(told_of_missing_file_, true)) return;
-  shared_.engine.alerts.Show(
-      scope(), {"Missing file", file + " could not be read, so its words will not be found."});
+  // One alert serves all the missing files: it names the first and counts the others.
+  const int more = loader_->missing_files_ahead();
+  const std::string message =
+      more == 0
+          ? file + " could not be read, so its words will not be found."
+          : fmt::format("{} and {} more {} could not be read, so their words will not be found.",
+                        file, more, more == 1 ? "file" : "files");
+  shared_.engine.alerts.Show(scope(), {"Missing file", message});
 }
 
 void LoadingScene::next_level() {

@@ -37,6 +37,7 @@ class LoadingScene : public platform::Scene {
   std::optional<DictionaryLoader> loader_;
   Task pending_step_;
   bool told_of_missing_file_ = false;
+  bool read_this_frame_ = false;
   bool ReadyForPlay = false;
 };
 

@@ -105,6 +105,19 @@ TEST_F(StoredFilesTest, AnAchievementIsNewOnlyOnceAndTwoCopiesKeepEachOthers) {
   EXPECT_THAT(Stored(), EndsWith("19letterwordfalse\nSettingAchievement20letterwordtrue\n"));
 }
 
+TEST_F(StoredFilesTest, LinesEndingInCarriageReturnsKeepTheirValues) {
+  Load("SettingMusicVol0.25\r\nSettingCurrentPlayerAnna\r\nSettingLoopSongstrue\r\n");
+  EXPECT_THAT(Stored(), HasSubstr("SettingMusicVol0.25\nSettingGameVolume0.8\n"));
+  EXPECT_THAT(Stored(), HasSubstr("SettingLoopSongstrue\n"));
+  EXPECT_THAT(Stored(), EndsWith("SettingCurrentPlayerAnna\n"));
+  EXPECT_EQ(Stored().find('\r'), std::string::npos);
+
+  platform::WriteFile(file_, "SettingAchievement300Pointtrue\r\n");
+  Achievements achievements(file_);
+  achievements.LoadAchievements();
+  EXPECT_FALSE(achievements.Reach(Achievement::ForScoreStep(2)));
+}
+
 TEST(AchievementTest, TheNetworksKnowEachByItsRegisteredIdentifier) {
   const std::tuple<Achievement, std::string, std::string> cases[] = {
       {Achievement::ForScoreStep(0), "quillomar.100Points", "1615622"},

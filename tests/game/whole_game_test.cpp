@@ -118,11 +118,15 @@ TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndTakesItsAlertsWithIt) {
   WaitForScene("loading");
   game().Dump();
 
-  game().Wait(3000);
+  // Each of the 26 steps waits its 100 ms and one more frame.
+  const double entered = Look().clock;
+  while (Look().FindText("100%") == nullptr && Look().clock < entered + 5000) game().Wait(1);
+  EXPECT_NEAR(Look().clock - entered, 26 * (100 + 1000.0 / 60), 50);
   const ScreenDump loading = game().Dump();
   ASSERT_EQ(loading.alerts.size(), 2);
   EXPECT_EQ(loading.alerts[0].title, "CurrentGameLanguage = English");
-  EXPECT_THAT(loading.alerts[1].message, HasSubstr("EnglishB.txt"));
+  EXPECT_EQ(loading.alerts[1].message,
+            "EnglishB.txt and 1 more file could not be read, so their words will not be found.");
   EXPECT_EQ(loading.web, "http://www.wordnik.com/words/test");
   EXPECT_FALSE(game().engine().audio.IsPlaying(channel::kMusic));
 
