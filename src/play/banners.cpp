@@ -44,7 +44,6 @@ Banners::Banners(Scope& scope, Group& layer, const Screen& screen, Language lang
       Txt_CountIn(layer.Add<BitmapText>(CharsetName(Font::kFallingLetter, language))) {
   Txt_Achievement->SetTint({1, 1, 0});
   Txt_Achievement->BendOntoCircle(kAchievementRadius);
-  Txt_Achievement->StartWave(kShimmer);
   Txt_CountIn->SetTint(kGreen);
   Txt_CountIn->StartWave(kShimmer);
 }
@@ -91,6 +90,8 @@ void Banners::Announce(Achievement achievement) {
   BannerStartTime = scope_.loop().now();
   // The last blank keeps the ring's end from its beginning.
   Txt_Achievement->SetText(fmt::format("{} {} ", achievement.amount(), Say(phrase, language_)));
+  // Each banner shimmers from its own start.
+  Txt_Achievement->StartWave(kShimmer);
 }
 
 void Banners::TurnAchievement() {
@@ -99,6 +100,7 @@ void Banners::TurnAchievement() {
   Txt_Achievement->rotation -= 1;
   if (platform::HasPassed(kAchievementMs, BannerStartTime, scope_.loop().now())) {
     Txt_Achievement->SetText("");
+    Txt_Achievement->StopEffects();
   }
 }
 

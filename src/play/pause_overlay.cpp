@@ -141,7 +141,9 @@ void PauseOverlay::HideShareButtons() {
 }
 
 void PauseOverlay::ToggleBackgroundRotation() {
-  if (rotate_button_spin_.alive()) return;
+  // The control still takes taps while it spins away, and each one flips the switch again: the
+  // new spin starts from where the last one had got to.
+  rotate_button_spin_.Cancel();
   audio_.Play(channel::kBackgroundSwitch, click_);
   settings_.BackgroundRotate = !settings_.BackgroundRotate;
   if (!settings_.BackgroundRotate) picGamePausedRotateBackground->rotation = 0;

@@ -54,6 +54,7 @@ void WordRow::Layout() {
   picTick->position = screen_.size() - Vec2{half, half};
   Txt_Word->position = {middle, screen_.screenH - screen_.btnSize / 1.4};
   Txt_WordScore->position = Txt_Word->position - Vec2{0, Txt_Word->height()};
+  Txt_WordScoreClone->position = Txt_WordScore->position;
   Txt_Suggestion->position = {middle, screen_.screenH - Txt_Suggestion->height() / 2};
   Fit();
 }

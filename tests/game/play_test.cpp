@@ -284,6 +284,11 @@ TEST_F(PlayTest, SwitchesActAtOnceButAreSavedOnlyByResuming) {
                               "btnRotateBackground.png", "btnMusicShuffle.png"}) {
     game().Tap(picture);
   }
+  // The rotation control spins for 500 ms after a tap, and takes every tap meanwhile.
+  for (const bool rotating : {true, false}) {
+    game().Tap("btnRotateBackground.png");
+    EXPECT_EQ(shared().settings.BackgroundRotate, rotating);
+  }
   const auto stored = [this] { return platform::ReadFile(documents() / "Settings.txt").value(); };
   EXPECT_THAT(stored(), HasSubstr("SettingSuggestWordtrue"));
 
