@@ -2,14 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
-#include "core/launch_settings.h"
 #include "platform/text/system_text.h"
 
 namespace quillomar {
 namespace {
+
+constexpr double kMargin = 10;
 
 std::vector<std::string> Facts(platform::Engine& engine, const Screen& screen) {
   const platform::DeviceInfo& device = engine.device;
@@ -23,17 +25,20 @@ std::vector<std::string> Facts(platform::Engine& engine, const Screen& screen) {
       device.platform_name,
       device.platform_version,
       device.model,
-      platform::HostDevice(0, 0).platform_version,
+      platform::PlatformVersion(),
       device.architecture,
       device.user_name,
       device.id,
-      std::string(Version),
+      platform::PlatformBuild(),
   };
 }
 
 }  // namespace
 
 void ShowDevelopmentOverlay(platform::Engine& engine, const Screen& screen) {
+  // Only an open renderer knows how large a texture may be. A run with no window opens its
+  // surface at the first picture, so open it now, before the facts are first written.
+  engine.window.Open(engine.stage);
   const auto overlay = engine.stage.native_layer().Add<Group>();
   const auto meter = overlay->Add<SystemText>("", 72);
   meter->anchor.y = 0;
@@ -48,7 +53,12 @@ void ShowDevelopmentOverlay(platform::Engine& engine, const Screen& screen) {
   const auto refresh = [&engine, &screen, overlay, lines] {
     overlay->position.x = screen.screenW / 2;
     const std::vector<std::string> facts = Facts(engine, screen);
-    for (size_t i = 0; i < lines.size(); ++i) lines[i]->SetText(facts[i]);
+    const double room = screen.screenW - 2 * kMargin;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      lines[i]->SetText(facts[i]);
+      // A build can be named at length.
+      lines[i]->SetScale(std::min(1.0, room / std::max(1.0, lines[i]->width())));
+    }
   };
   refresh();
   engine.scope.Listen(engine.stage.resized, refresh);

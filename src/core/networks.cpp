@@ -1,6 +1,7 @@
 #include "core/networks.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/network_boards.h"
@@ -60,19 +61,21 @@ void Networks::Unlock(Achievement achievement) {
 }
 
 void Networks::Submit(const GameRecords& records) {
-  const std::pair<NetworkBoard, int> scores[] = {
-      {kFastestLevelBoard, records.fastest_level},
-      {kHighestLevelBoard, records.highest_level},
-      {kLongestGameBoard, records.longest_game},
-      {kBestGameBoard, records.best_game},
+  using Listener = platform::GameNetwork::Listener;
+  const std::tuple<NetworkBoard, int, Listener> scores[] = {
+      {kFastestLevelBoard, records.fastest_level, nullptr},
+      {kHighestLevelBoard, records.highest_level, nullptr},
+      {kLongestGameBoard, records.longest_game, nullptr},
+      // Only the best game's submission is given a listener, which does nothing.
+      {kBestGameBoard, records.best_game, requestCallback},
   };
-  for (const auto& [board, value] : scores) {
+  for (const auto& [board, value, answered] : scores) {
     if (loggedIntoOPEN) {
       client().SubmitScore(engine_.scope, Network::kOpenFeint, board.openfeint_id, value,
                            std::to_string(value), {});
     } else if (loggedIntoGC) {
       client().SubmitScore(engine_.scope, Network::kGameCenter, board.game_center_id, value, "",
-                           requestCallback);
+                           answered);
     }
   }
 }

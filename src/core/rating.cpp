@@ -27,11 +27,17 @@ Tally GameTally(const GameState& game) {
   return TallyOf(game.GameWordsCorrect, game.score, game.GameTime);
 }
 
-Averages AveragesOf(const Tally& tally) { return AveragesOf(tally, tally.words); }
+Averages AveragesOf(const Tally& tally) {
+  if (tally.words <= 0) return {};
+  return AveragesOf(tally, tally.words);
+}
 
 Averages AveragesOf(const Tally& tally, double words_in_time) {
-  if (tally.words <= 0) return {};
   const double per_minute = tally.seconds > 0 ? words_in_time / tally.seconds * 60 : 0;
+  if (tally.words <= 0) {
+    // Only what divides by the words is unknown.
+    return {.words_per_minute = tally.seconds > 0 ? TwoDecimals(per_minute) : "0"};
+  }
   const double length = tally.letters / tally.words;
   const double score = tally.points / tally.words;
   return {TwoDecimals(per_minute), TwoDecimals(length), TwoDecimals(score),

@@ -29,7 +29,8 @@ struct Averages {
 };
 
 Averages AveragesOf(const Tally& tally);
-// For a period, whose time belongs to another count of words than its letters and points do.
+// For a period, whose time belongs to another count of words than its letters and points do. Its
+// pace is known whenever it has time, even if it holds no word of its own.
 Averages AveragesOf(const Tally& tally, double words_in_time);
 
 }  // namespace quillomar

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace quillomar {
 namespace {
 
@@ -23,12 +25,57 @@ std::string UniqueId(const Shared& shared) {
 
 std::string QuotedDate(LocalTime time) { return "'" + DateKey(time) + "'"; }
 
-// The text or number `element[object][member]`, if there is one.
+// Hands out the numbers of a JSON text in the order in which they stand, each as it is written.
+// Outside its strings, a JSON text has a minus or a digit only where a number begins, and a number
+// holds nothing but digits, signs, a point and an exponent's E.
+class NumberTokens {
+ public:
+  explicit NumberTokens(std::string_view text) : text_(text) {}
+
+  std::string Next() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '"') {
+        SkipString();
+      } else if (c == '-' || (c >= '0' && c <= '9')) {
+        const size_t start = at_;
+        at_ = std::min(text_.find_first_not_of("+-.0123456789Ee", at_), text_.size());
+        return std::string(text_.substr(start, at_ - start));
+      } else {
+        ++at_;
+      }
+    }
+    return "";
+  }
+
+ private:
+  void SkipString() {
+    for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
+      if (text_[at_] == '\\') ++at_;
+    }
+    ++at_;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+// Like json::parse, but with every number kept as the text of its digits, which a double would
+// change: 1.50 stays "1.50", and a long integer keeps every digit.
+json ParseKeepingNumbers(std::string_view text) {
+  NumberTokens numbers(text);
+  const json::parser_callback_t keep = [&numbers](int, json::parse_event_t event, json& value) {
+    if (event == json::parse_event_t::value && value.is_number()) value = numbers.Next();
+    return true;
+  };
+  return json::parse(text, keep, /*allow_exceptions=*/false);
+}
+
+// The text `element[object][member]`, if there is one.
 std::optional<std::string> FieldOf(const json& element, const char* object, const char* member) {
   if (!element.contains(object) || !element[object].contains(member)) return std::nullopt;
   const json& value = element[object][member];
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return value.dump();
   return std::nullopt;
 }
 
@@ -72,7 +119,7 @@ void getBestScores(Shared& shared, Scope& scope, const std::optional<DateWindow>
 }
 
 BestScores ParseBestScores(std::string_view answer) {
-  const json elements = json::parse(answer, nullptr, /*allow_exceptions=*/false);
+  const json elements = ParseKeepingNumbers(answer);
   if (elements.is_discarded()) return std::nullopt;
   std::vector<BestScore> scores;
   if (!elements.is_array()) return scores;

@@ -1,5 +1,6 @@
 #include "platform/device.h"
 
+#include <SDL.h>
 #include <fmt/core.h>
 #include <sys/utsname.h>
 
@@ -19,6 +20,14 @@ DeviceInfo HostDevice(int pixel_width, int pixel_height) {
           .pixel_width = pixel_width,
           .pixel_height = pixel_height};
 }
+
+std::string PlatformVersion() {
+  SDL_version version{};
+  SDL_GetVersion(&version);
+  return fmt::format("{}.{}.{}", version.major, version.minor, version.patch);
+}
+
+std::string PlatformBuild() { return SDL_GetRevision(); }
 
 std::string LoginName() {
   const char* name = std::getenv("USER");

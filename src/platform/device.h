@@ -24,6 +24,10 @@ struct DeviceInfo {
 // This computer, with a screen of the given size and as yet no user or identifier.
 DeviceInfo HostDevice(int pixel_width, int pixel_height);
 
+// The version and the build of the layer that the game stands on, SDL, as loaded.
+std::string PlatformVersion();
+std::string PlatformBuild();
+
 // Empty if the environment does not say.
 std::string LoginName();
 

@@ -55,7 +55,8 @@ ListRows ListScene::ReadRows(int word_length) const {
 }
 
 void ListScene::Show(ListRows rows) {
-  columns_.Show(std::move(rows.columns));
+  // The layout fits the scroll view to the rows; a step through the lengths does not.
+  columns_.Replace(std::move(rows.columns));
   mail_rows_ = std::move(rows.mail);
   frame_.scrolls_when_ready = rows.count >= kLongList;
 }

@@ -44,48 +44,70 @@ void ShowView(platform::GameNetwork& client, Network network, View view) {
 
 NetworkScene::NetworkScene(Shared& shared, const NetworkScreen& kind)
     : Scene(shared.engine.stage), shared_(shared), kind_(kind), pulse_(scope()) {
-  const double btnSize = shared.screen.btnSize;
   shared.engine.adverts.MakeWay(scope());
-  bar_ = view().Add<Image>(kind.bar);
+}
+
+void NetworkScene::Enter() {
+  Build();
+  Listen();
+  LayOut();
+}
+
+// Back to front: the bar and its shadow, the small buttons, the heading, the big buttons and their
+// labels. The layout lays the felt behind them all.
+void NetworkScene::Build() {
+  const double btnSize = shared_.screen.btnSize;
+  bar_ = view().Add<Image>(kind_.bar);
   shadow_ = view().Add<Image>("shadow.png");
   home_ = view().Add<Image>("btnHome.png", btnSize);
-  if (kind.opt_out != nullptr) {
-    opt_out_ = view().Add<Image>(kind.opt_out, kind.opt_out_size * btnSize);
-    scope().Listen(opt_out_->tapped, [this] { AskAgain(); });
+  if (kind_.opt_out != nullptr) {
+    opt_out_ = view().Add<Image>(kind_.opt_out, kind_.opt_out_size * btnSize);
   }
   heading_ = view().Add<Image>("picQuillomarHeading.png", Vec2{2 * btnSize, btnSize / 3});
 
-  const Language language = kind.translated ? shared.language() : Language::kEnglish;
-  AddBigButton(View::kLeaderboards, "btnLeaderBoards.png", Say(Phrase::kLeaderboards, language),
-               language);
-  AddBigButton(View::kAchievements, "btnAchievements.png", Say(Phrase::kAchievements, language),
-               language);
-  if (kind.has_dashboard) AddBigButton(View::kDashboard, "btnDashboard.png", "DASHBOARD", language);
-  LayOut();
+  AddBigButton(View::kLeaderboards, "btnLeaderBoards.png");
+  AddBigButton(View::kAchievements, "btnAchievements.png");
+  if (kind_.has_dashboard) AddBigButton(View::kDashboard, "btnDashboard.png");
+  const Language language = kind_.translated ? shared_.language() : Language::kEnglish;
+  AddLabel(big_buttons_[0], Say(Phrase::kLeaderboards, language), language);
+  AddLabel(big_buttons_[1], Say(Phrase::kAchievements, language), language);
+  if (kind_.has_dashboard) AddLabel(big_buttons_[2], "DASHBOARD", language);
+}
 
-  if (kind.pulses) {
+void NetworkScene::Listen() {
+  platform::SceneManager& scenes = shared_.engine.scenes;
+  platform::Input& input = shared_.engine.input;
+  scope().Listen(home_->tapped, [&scenes, this] { scenes.GoTo("mainmenu", kind_.home_effect); });
+  if (opt_out_) scope().Listen(opt_out_->tapped, [this] { AskAgain(); });
+  if (kind_.pulses) {
     pulse_.Add(home_);
     pulse_.Add(opt_out_);
   }
-  platform::SceneManager& scenes = shared.engine.scenes;
-  scope().Listen(home_->tapped, [&] { scenes.GoTo("mainmenu", kind.home_effect); });
-  if (kind.takes_back_key) {
-    OnBackKey(scope(), shared.engine.input, [&] { scenes.GoTo("mainmenu"); });
+  if (kind_.watches_orientation) {
+    // Lying flat counts as a turn here.
+    scope().EachFrame([this, &input] {
+      if (input.orientation() != orientation_) LayOut();
+    });
+  } else {
+    OnTurn(scope(), input, [this] { LayOut(); });
   }
-  OnTurn(scope(), shared.engine.input, [this] { LayOut(); });
+  if (kind_.takes_back_key) OnBackKey(scope(), input, [&scenes] { scenes.GoTo("mainmenu"); });
 }
 
-void NetworkScene::AddBigButton(View opens, const std::string& picture, const std::string& label,
-                                Language language) {
-  const auto button = view().Add<Group>();
-  scope().Listen(button->Add<Image>(picture, kBigButton)->tapped, [this, opens] { Open(opens); });
-  const auto text = button->Add<BitmapText>(CharsetName(Font::kText, language), label);
-  text->SetScale(std::min(1.0, kWidestLabel / text->width()));
+void NetworkScene::AddBigButton(View opens, const std::string& picture) {
+  BigButton button{view().Add<Image>(picture, kBigButton)};
+  scope().Listen(button.picture->tapped, [this, opens] { Open(opens); });
   big_buttons_.push_back(button);
+}
+
+void NetworkScene::AddLabel(BigButton& button, const std::string& label, Language language) {
+  button.label = view().Add<BitmapText>(CharsetName(Font::kText, language), label);
+  button.label_scale = std::min(1.0, kWidestLabel / button.label->width());
 }
 
 void NetworkScene::LayOut() {
   const Screen& screen = shared_.screen;
+  orientation_ = shared_.engine.input.orientation();
   const double middle = screen.screenW / 2;
   LayFelt();
   bar_->set_size({screen.screenW, kBarHeight});
@@ -99,10 +121,11 @@ void NetworkScene::LayOut() {
   const double pitch = screen.screenH / 4;
   const double scale = std::min({1.0, screen.screenW / kBigButton.x, pitch / kBigButton.y});
   double y = 0;
-  for (const Handle<Group>& button : big_buttons_) {
+  for (const BigButton& button : big_buttons_) {
     y += pitch;
-    button->position = {middle, y};
-    button->SetScale(scale);
+    button.picture->position = button.label->position = {middle, y};
+    button.picture->SetScale(scale);
+    button.label->SetScale(scale * button.label_scale);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/shared.h"
+#include "platform/display/image.h"
 #include "platform/loop/scene.h"
+#include "platform/text/bitmap_text.h"
 #include "screens/network_screens.h"
 #include "ui/pulse.h"
 
@@ -18,9 +20,21 @@ class NetworkScene : public platform::Scene {
 
   NetworkScene(Shared& shared, const NetworkScreen& kind);
 
+  // The screen is built afresh each time it is entered.
+  void Enter() override;
+
  private:
-  void AddBigButton(View opens, const std::string& picture, const std::string& label,
-                    Language language);
+  struct BigButton {
+    Handle<Image> picture;
+    Handle<BitmapText> label;
+    // What the label is scaled by to fit its button.
+    double label_scale = 1;
+  };
+
+  void Build();
+  void Listen();
+  void AddBigButton(View opens, const std::string& picture);
+  void AddLabel(BigButton& button, const std::string& label, Language language);
   void LayOut();
   void LayFelt();
   void Open(View network_view);
@@ -35,8 +49,9 @@ class NetworkScene : public platform::Scene {
   Handle<Image> home_;
   Handle<Image> opt_out_;
   Handle<Image> heading_;
-  // Each holds a picture and its label.
-  std::vector<Handle<Group>> big_buttons_;
+  std::vector<BigButton> big_buttons_;
+  // As the last layout found it.
+  platform::Orientation orientation_ = platform::Orientation::kPortrait;
 };
 
 }  // namespace quillomar

@@ -21,6 +21,8 @@ struct NetworkScreen {
   bool has_dashboard = false;
   bool translated = false;
   bool pulses = false;
+  // Looks at the device's orientation every frame, rather than waiting to hear of a turn.
+  bool watches_orientation = false;
 
   Effect home_effect = Effect::kSlideRight;
   bool takes_back_key = false;
@@ -52,6 +54,7 @@ inline constexpr NetworkScreen kPapayaScreen{
     .network = Network::kPapaya,
     .opt_in = kPapayaOptIn,
     .felt = "feltorange.jpg",
+    .watches_orientation = true,
 };
 
 }  // namespace quillomar

@@ -46,10 +46,12 @@ void ResultScene::Enter() {
     return frame_.Enter(fmt::format("{} {}", Say(Phrase::kLevel, language), shared_.game.level));
   }
   frame_.Enter(Say(Phrase::kGameOver, language));
-  // The records still go out when the player has already left for the main menu.
-  const GameRecords records = RecordsOf(shared_.game, ResultsReader(shared_.db).FastestLevelEver());
-  shared_.engine.scope.After(kReadyDelayMs,
-                             [&networks = shared_.networks, records] { networks.Submit(records); });
+  // The records still go out when the player has already left for the main menu, with the ended
+  // game's figures, and with the fastest level as the results stand by then.
+  shared_.engine.scope.After(
+      kReadyDelayMs, [&networks = shared_.networks, &db = shared_.db, game = shared_.game] {
+        networks.Submit(RecordsOf(game, ResultsReader(db).FastestLevelEver()));
+      });
 }
 
 void ResultScene::Exit() {

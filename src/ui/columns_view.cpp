@@ -34,19 +34,28 @@ ColumnsView::ColumnsView(Scope& scope, ScreenFrame& frame, const Screen& screen,
       top_(top_in_buttons * screen.btnSize),
       left_(AddColumn(frame, language, Align::kLeft)),
       right_(AddColumn(frame, language, Align::kRight)) {
-  scope.Listen(frame.laid_out, [this] { LayOut(); });
+  scope.Listen(frame.laid_out, [this] {
+    Measure();
+    FitRows();
+  });
 }
 
 void ColumnsView::Show(Columns columns) {
+  Replace(std::move(columns));
+  Measure();
+}
+
+void ColumnsView::Replace(Columns columns) {
   left_->SetText(std::move(columns.left));
   right_->SetText(std::move(columns.right));
   left_->SetTint(frame_.second_color());
   right_->SetTint(frame_.first_color());
-  frame_.SetTextHeight(left_->height());
-  LayOut();
+  FitRows();
 }
 
-void ColumnsView::LayOut() {
+void ColumnsView::Measure() { frame_.SetTextHeight(left_->height()); }
+
+void ColumnsView::FitRows() {
   const double inset = screen_.portrait() ? screen_.btnSize / 8 : screen_.btnSize;
   frame_.ShadeText(std::max(0.0, inset - kGap));
   left_->position = {inset, top_};

@@ -16,10 +16,14 @@ class ColumnsView {
   ColumnsView(const ColumnsView&) = delete;
   ColumnsView& operator=(const ColumnsView&) = delete;
 
+  // Makes the scroll view fit the new columns.
   void Show(Columns columns);
+  // Leaves the scroll view as long as the last layout made it, for the columns it held then.
+  void Replace(Columns columns);
 
  private:
-  void LayOut();
+  void Measure();
+  void FitRows();
   void FitRow(size_t row, double room);
 
   ScreenFrame& frame_;

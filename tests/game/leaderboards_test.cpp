@@ -77,6 +77,21 @@ TEST_F(LeaderboardsTest, NamesAreCleanedAndCanForgeNoRow) {
               EndsWith("|98 A|99 A"));
 }
 
+TEST_F(LeaderboardsTest, AScoreShowsTheDigitsThatTheServiceWrote) {
+  // The first name holds digits and a minus in a string, which are no number of the answer.
+  const std::string elements[] = {
+      Element(R"(R2 \"-3\")", "4.0"),
+      Element("A", "1.50"),
+      Element("B", "123456789012345678901234567890"),
+      Element("C", "-0"),
+      Element("D", "2E+3"),
+      Element("E", R"("1.50")"),
+  };
+  EXPECT_THAT(BoardAfter(Reply::Ok(fmt::format("[{}]", fmt::join(elements, ",")))),
+              ElementsAre(R"(|01 R2 "-3"|02 A|03 B|04 C|05 D|06 E)",
+                          "|4.0|1.50|123456789012345678901234567890|-0|2E+3|1.50"));
+}
+
 TEST_F(LeaderboardsTest, ABadOrEmptyAnswerShowsTheCachedListUnderItsNotice) {
   const std::pair<Reply, std::string> cases[] = {
       {Reply::Ok("[]"), "NO SCORES TODAY"},

@@ -92,7 +92,14 @@ TEST_F(ResultsTest, AGameWithNoWordShowsZerosAndOffersNoSharing) {
   EXPECT_THAT(ColumnsOf("statisticstoday"), ElementsAre("", ""));
   EXPECT_THAT(ColumnsOf("statisticsalltime"),
               ElementsAre(StartsWith("SAT 28 FEB 2026 - |SAT 07 MAR 2026||TOTAL TIME"),
-                          " |||0:30|0|0|0|0|0|0|||"));
+                          " |||0:30|0|0|0|0|0.00|0|||"));
+}
+
+TEST_F(ResultsTest, APeriodWithGameTimeButNoWordOfItsOwnStillShowsItsPace) {
+  Launch();
+  Sql("INSERT INTO gameresults (date, gametime, words, language)"
+      " VALUES ('2026-03-06', '100', '2', 'English')");
+  EXPECT_EQ(ColumnsOf("statisticsweekly").at(1), " |||1:40|0|0|0|0|1.20|0|||");
 }
 
 TEST_F(ResultsTest, TheEndedGamesRecordsGoOutEvenIfThePlayerHasGoneHome) {

@@ -19,7 +19,7 @@ constexpr Vec2 kButtonSize{120, 60};
 constexpr Vec2 kHostCentre{85, 104};
 constexpr Vec2 kJoinCentre{220, 104};
 constexpr double kButtonFontSize = 24;
-constexpr Fill kButtonFill{Color::Bytes(128, 128, 128), Color::Bytes(84, 84, 84)};
+constexpr Color kButtonColor = Color::Bytes(128, 128, 128);
 
 constexpr double kFirstRowY = 180;
 constexpr double kRowStep = 70;
@@ -33,11 +33,9 @@ constexpr Color kOutlineColor = Color::Bytes(200, 200, 200);
 constexpr double kOutlineWidth = 3;
 constexpr Color kMatchmakerBlue = Color::Bytes(100, 170, 255);
 
-Handle<Rectangle> AddPlate(Group& parent, Vec2 size, const Fill& fill) {
-  const auto plate = parent.Add<Rectangle>(size, fill);
+Handle<Rectangle> AddPlate(Group& parent, Vec2 size, Color color) {
+  const auto plate = parent.Add<Rectangle>(size, color);
   plate->corner_radius = kCornerRadius;
-  plate->outline = kOutlineColor;
-  plate->outline_width = kOutlineWidth;
   plate->blocks_input = true;
   return plate;
 }
@@ -88,7 +86,7 @@ void LobbyMenu::LayOut() const {
 
 Handle<SystemText> LobbyMenu::AddButton(const std::string& word, Vec2 centre,
                                         std::function<void()> action) {
-  const auto plate = AddPlate(*group_, kButtonSize, kButtonFill);
+  const auto plate = AddPlate(*group_, kButtonSize, kButtonColor);
   const auto label = group_->Add<SystemText>(word, kButtonFontSize, platform::Weight::kRegular);
   plate->position = label->position = centre;
   scope_.Listen(plate->tapped, std::move(action));
@@ -96,8 +94,10 @@ Handle<SystemText> LobbyMenu::AddButton(const std::string& word, Vec2 centre,
 }
 
 void LobbyMenu::AddRow(const FoundServer& server) {
-  const Row row{server, AddPlate(*group_, {}, {kRowColor}),
+  const Row row{server, AddPlate(*group_, {}, kRowColor),
                 group_->Add<SystemText>("", kRowFontSize)};
+  row.bar->outline = kOutlineColor;
+  row.bar->outline_width = kOutlineWidth;
   row.bar->position.y = kFirstRowY + kRowStep * static_cast<double>(rows_.size());
   row.label->fill = {server.through_matchmaker ? kMatchmakerBlue : platform::kWhite};
   scope_.Listen(row.bar->tapped,
