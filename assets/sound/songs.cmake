@@ -1,13 +1,18 @@
 # The songs, and Songs.txt, whose line n names song n in the marquee.
 
 set(SCORES /usr/share/games/openttd/baseset/openmsx)
-set(SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)
-require_file(${SOUNDFONT} timgm6mb-soundfont)
+set(SOUNDFONT /usr/share/sounds/sf3/MuseScore_General_Full.sf3)
+require_file(${SOUNDFONT} musescore-general-soundfont)
 require_program(FLUIDSYNTH fluidsynth fluidsynth)
 require_program(OGGENC oggenc vorbis-tools)
 
 set(songs)
 set(titles)
+
+# FluidSynth loads only the samples that a song's instruments play: 140 MB for most songs and 290 MB
+# for the largest, where the whole bank takes 0.5 GB and three times as long to decode. However many
+# jobs the build runs, at most eight songs are rendered at once.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS soundfont=8)
 
 # Adds the next song. Artist and title may hold only what the marquee's font can draw.
 function(song score artist title)
@@ -19,14 +24,16 @@ function(song score artist title)
   # the user's own out of the bake.
   add_custom_command(
     OUTPUT ${RESOURCES}/${name}.ogg
-    COMMAND ${FLUIDSYNTH} -niq -f /dev/null -o synth.default-soundfont= -r ${SAMPLE_RATE}
-            -T raw -O float -F ${name}.f32 ${SOUNDFONT} ${SCORES}/${score}.mid
+    COMMAND ${FLUIDSYNTH} -niq -f /dev/null -o synth.default-soundfont=
+            -o synth.dynamic-sample-loading=1 -r ${SAMPLE_RATE} -T raw -O float -F ${name}.f32
+            ${SOUNDFONT} ${SCORES}/${score}.mid
     COMMAND bake_sound song ${name}.f32 ${name}.wav
     COMMAND ${OGGENC} --quiet --quality 5 --serial ${number} --artist ${artist} --title ${title}
             --output ${RESOURCES}/${name}.ogg ${name}.wav
     COMMAND ${CMAKE_COMMAND} -E rm ${name}.f32 ${name}.wav
     DEPENDS bake_sound ${SOUNDFONT} ${SCORES}/${score}.mid
     COMMENT "Baking ${name}.ogg"
+    JOB_POOL soundfont
     VERBATIM)
   set(songs ${songs} ${RESOURCES}/${name}.ogg PARENT_SCOPE)
   string(TOUPPER "${titles}${artist} - ${title}\n" titles)

@@ -117,6 +117,15 @@ TEST_F(WindowTest, AnInstalledGameRunsFromItsPrefix) {
   EXPECT_THAT(game.Stop(SIGINT), FieldsAre(0, ""));
 }
 
+// With no configuration, ALSA finds no device on any machine, and its library would speak first.
+TEST_F(WindowTest, AGameWithNoSoundDeviceSaysSoInOneLineAndPlaysOn) {
+  Process game(
+      {"env", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null", kGame, "--home", home_.path()});
+  EXPECT_EQ(game.ReadLine(), "warning: there is no sound device, so the game is silent");
+  EXPECT_TRUE(TryUntilStored("SettingMusicVol0\n", [] { Click({320, 896}); }));
+  EXPECT_THAT(game.Stop(SIGTERM), FieldsAre(0, ""));
+}
+
 TEST_F(WindowTest, AGameThatCannotBeSeenSaysWhyInOneLine) {
   const std::pair<const char*, std::string> cases[] = {
       {"DISPLAY=", "there is no display"},

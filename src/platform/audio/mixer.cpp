@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 
 #include <cmath>
 
@@ -15,6 +16,21 @@ int BufferFrames(int rate) { return rate > 30000 ? 1024 : 512; }
 
 int SdlChannel(int channel) { return channel - kStreamChannel - 1; }
 
+// ALSA's library writes lines of its own to standard error when it finds no device, where the game
+// says so in one. It is kept quiet while the device is opened, and only then.
+class QuietAlsa {
+ public:
+  QuietAlsa() : previous_(snd_lib_error) { snd_lib_error_set_handler(Ignore); }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+  ~QuietAlsa() { snd_lib_error_set_handler(previous_); }
+
+ private:
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+
+  snd_lib_error_handler_t previous_;
+};
+
 }  // namespace
 
 struct Mixer::Stream {
@@ -22,6 +38,7 @@ struct Mixer::Stream {
 };
 
 std::unique_ptr<Mixer> Mixer::Open(int rate) {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, BufferFrames(rate)) == 0) {
       return std::unique_ptr<Mixer>(new Mixer());
