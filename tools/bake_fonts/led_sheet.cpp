@@ -38,12 +38,17 @@ constexpr Pointed kPointed[] = {
 constexpr int kDensity = 3;
 // Both faces at this size fill the same room.
 constexpr int kSize = 90;
-constexpr int kCellWidth = 24 * kDensity;
+constexpr int kGlyphWidth = 24 * kDensity;  // Halo aside.
+// How far the halo reaches beyond the glyph. It stays inside the cell, so that a number set
+// against the screen's edge keeps its whole halo.
+constexpr int kHalo = 9;
+constexpr int kCellWidth = kGlyphWidth + 2 * kHalo;
 constexpr int kCellHeight = 36 * kDensity;
 // Above and below each cell. It brings the HUD's second row clear of the pause button.
 constexpr int kLeading = 12 * kDensity;
+// How far a picture reaches above and below its cell, and a glyph's field beyond its ink.
 constexpr int kOverhang = 14;
-constexpr int kFrameWidth = kCellWidth + 2 * kOverhang;
+constexpr int kFrameWidth = kCellWidth;
 constexpr int kFrameHeight = kCellHeight + 2 * kOverhang;
 constexpr int kBaseline = 113;  // From the top of the frame.
 constexpr float kWeight = 1.7;  // How far the outlines are fattened.
@@ -178,7 +183,7 @@ FrameSheet PaintLedSheet(const LedFonts& fonts, const Rgba& colour) {
         .y = kSpacing + index / kColumns * (kFrameHeight + kSpacing),
         .cell_width = kCellWidth,
         .cell_height = kCellHeight + 2 * kLeading,
-        .x_in_cell = -kOverhang,
+        .x_in_cell = 0,
         .y_in_cell = kLeading - kOverhang,
     });
   }
