@@ -51,7 +51,7 @@ constexpr Table kEnglish{{
 
 constexpr Table kFrench{{
     {kLoadingDictionary, "CHARGEMENT|DES MOTS"},
-    {kGetReady, "À VOS MARQUES"},
+    {kGetReady, "EN PLACE"},
     {kGo, "PARTEZ"},
     {kLevelCompleteBanner, "NIVEAU|TERMINÉ"},
     {kGameOverBanner, "PARTIE|TERMINÉE"},
@@ -86,7 +86,7 @@ constexpr Table kFrench{{
 
 constexpr Table kGerman{{
     {kLoadingDictionary, "LADE|WÖRTERBUCH"},
-    {kGetReady, "AUF DIE PLÄTZE"},
+    {kGetReady, "BEREIT"},
     {kGo, "LOS"},
     {kLevelCompleteBanner, "LEVEL|GESCHAFFT"},
     {kGameOverBanner, "DAS SPIEL|IST AUS"},
@@ -121,7 +121,7 @@ constexpr Table kGerman{{
 
 constexpr Table kSpanish{{
     {kLoadingDictionary, "CARGANDO|DICCIONARIO"},
-    {kGetReady, "PREPÁRATE"},
+    {kGetReady, "LISTOS"},
     {kGo, "ADELANTE"},
     {kLevelCompleteBanner, "NIVEL|SUPERADO"},
     {kGameOverBanner, "FIN DEL|JUEGO"},
@@ -156,7 +156,7 @@ constexpr Table kSpanish{{
 
 constexpr Table kSlovenian{{
     {kLoadingDictionary, "NALAGANJE|SLOVARJA"},
-    {kGetReady, "PRIPRAVI SE"},
+    {kGetReady, "NA MESTA"},
     {kGo, "ZDAJ"},
     {kLevelCompleteBanner, "STOPNJA|OPRAVLJENA"},
     {kGameOverBanner, "KONEC|IGRE"},

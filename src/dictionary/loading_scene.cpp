@@ -22,7 +22,6 @@ namespace {
 constexpr double kStepPauseMs = 100;
 constexpr double kGetReadyMs = 2200;
 constexpr double kSpinAwayMs = 1000;
-constexpr double kWrapWidth = 400;
 constexpr platform::Wave kWobble{.frequency = 200, .rotation_range = 5, .position_range = {8, 10}};
 
 }  // namespace
@@ -79,7 +78,7 @@ void LoadingScene::Exit() {
 
 Handle<BitmapText> LoadingScene::AddText(const std::string& text) {
   const auto label = content_->Add<BitmapText>(CharsetName(Font::kHeading, shared_.language()),
-                                               text, platform::TextStyle{.wrap_width = kWrapWidth});
+                                               text, kLoadingTextStyle);
   label->SetTint({0, 1, 0});
   return label;
 }

@@ -5,8 +5,13 @@
 #include "core/shared.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/ring_light.h"
+#include "platform/text/bitmap_text.h"
 
 namespace quillomar {
+
+// The heading's and the percentage's. A little tighter than the charset's own spacing, it keeps
+// the get-ready text of every language on one line.
+inline constexpr platform::TextStyle kLoadingTextStyle{.wrap_width = 400, .spacing = -1.5};
 
 // Stands between the start of a game and its first level. It loads the dictionary, or says "get
 // ready" if that has been done, and then spins away to the game screen. It takes no input.

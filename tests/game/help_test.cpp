@@ -1,5 +1,6 @@
 #include "drive/commands.h"
 #include "game/game_test.h"
+#include "platform/display/particles.h"
 #include "platform/text/bitmap_text.h"
 #include "screens/help/help_messages.h"
 
@@ -56,6 +57,20 @@ TEST_F(HelpTest, EveryCaptionCanBeDrawnAndFitsAtThePulsesLargest) {
   }
 }
 
+// Particles are no objects of the screen, so each emitter that has some in flight stands for them
+// as a thing a button wide.
+constexpr char kBurst[] = "a burst";
+
+void AddBursts(const Group& group, std::vector<ShownObject>& objects) {
+  for (const auto& node : group.children()) {
+    if (const Group* inner = node->AsGroup()) AddBursts(*inner, objects);
+    const auto* emitter = dynamic_cast<const platform::Emitter*>(node.get());
+    if (emitter == nullptr || emitter->particle_count() == 0) continue;
+    objects.push_back(
+        {.image = kBurst, .centre = emitter->ScreenTransform()({}), .size = {128, 128}});
+  }
+}
+
 // Plays the script that takes the pages' pictures, and keeps what each of them shows.
 std::map<int, ScreenDump> PicturedScreens(Driver& game) {
   constexpr std::string_view kShot = "shot bgHelp";
@@ -63,7 +78,8 @@ std::map<int, ScreenDump> PicturedScreens(Driver& game) {
   const auto script = platform::ReadFile(QUILLOMAR_SOURCE_DIR "/assets/help/pages.drive");
   platform::ForEachLine(script.value(), [&](std::string_view line) {
     if (line.starts_with(kShot)) {
-      pages[line[kShot.size()] - '0'] = game.Dump();
+      ScreenDump& page = pages[line[kShot.size()] - '0'] = game.Dump();
+      AddBursts(game.engine().stage.scene_layer(), page.objects);
     } else {
       EXPECT_EQ(Execute(game, line), R"({"ok":true})") << line;
     }
@@ -77,8 +93,8 @@ TEST_F(HelpTest, EveryPointerLandsOnItsThingOnEveryScreen) {
       {"play.png", "btnMusic.png", "btnVolume.png", "btnhelp.png", "options.png",
        "btnleaderboard.png", "07095"},
       {"W", "CAT", "tick.png", "cross.png"},
-      {"WF", "W"},
-      {"5", "45", "23", "time.png", "bomb.png", "net.png", "pause.png"},
+      {"WG", kBurst},
+      {"0", "50", "23", "time.png", "bomb.png", "net.png", "pause.png"},
       {"LEVEL TIME", "0M ", "play.png"},
       {"btnPreviousTrack.png", "btnPauseTrack.png", "btnNextTrack.png", "btnNoLoopMusic.png",
        "btnVol3.png", "btnMusicShuffle.png", "btnVol6.png", "btnHome.png", "btnLetterPreview.png",

@@ -2,6 +2,7 @@
 
 #include "core/charsets.h"
 #include "core/phrases.h"
+#include "dictionary/loading_scene.h"
 #include "drive/test_player.h"
 #include "game/game_test.h"
 #include "play/word_builder.h"
@@ -134,6 +135,18 @@ TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndTakesItsAlertsWithIt) {
   EXPECT_THAT(Look().alerts, IsEmpty());
   EXPECT_EQ(Look().web, std::nullopt);
   EXPECT_TRUE(game().engine().audio.IsPlaying(channel::kMusic));
+}
+
+TEST_F(WholeGameTest, EveryLanguageGetsReadyOnOneLine) {
+  Launch();
+  platform::Engine& engine = game().engine();
+  for (const Language language : kLanguages) {
+    SwapForeignFont(engine.stage.charsets(), engine.resources, language);
+    const auto text = engine.stage.native_layer().Add<BitmapText>(
+        CharsetName(Font::kHeading, language), Say(Phrase::kGetReady, language), kLoadingTextStyle);
+    EXPECT_EQ(text->line_count(), 1) << text->text();
+    EXPECT_LE(text->width(), kLoadingTextStyle.wrap_width) << text->text();
+  }
 }
 
 TEST_F(WholeGameTest, ALevelCanBeWonInFrenchAndThenInTurkishFromDownloadedPacks) {

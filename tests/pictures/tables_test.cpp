@@ -14,6 +14,12 @@ using nlohmann::json;
 
 SDL_Rect Rectangle(const json& row) { return {row["x"], row["y"], row["width"], row["height"]}; }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  SDL_Rect both;
+  SDL_UnionRect(&outer, &inner, &both);
+  return SDL_RectEquals(&both, &outer);
+}
+
 bool HasInk(const BakedPicture& sheet, const SDL_Rect& area) {
   for (int y = area.y; y < area.y + area.h; ++y) {
     for (int x = area.x; x < area.x + area.w; ++x) {
@@ -27,9 +33,7 @@ bool HasInk(const BakedPicture& sheet, const SDL_Rect& area) {
 void ExpectSoundLayout(const BakedPicture& sheet, const std::vector<SDL_Rect>& rectangles) {
   const SDL_Rect bounds = sheet.bounds();
   for (size_t i = 0; i < rectangles.size(); ++i) {
-    SDL_Rect both;
-    SDL_UnionRect(&bounds, &rectangles[i], &both);
-    ASSERT_TRUE(SDL_RectEquals(&both, &bounds)) << i;
+    ASSERT_TRUE(Contains(bounds, rectangles[i])) << i;
     EXPECT_TRUE(HasInk(sheet, rectangles[i])) << i;
     for (size_t j = 0; j < i; ++j) {
       EXPECT_FALSE(SDL_HasIntersection(&rectangles[i], &rectangles[j])) << i << " and " << j;
@@ -83,7 +87,7 @@ TEST(GlyphTables, DrawTheTurkishDotOnThePlainI) {
   EXPECT_LT(top("I"), top("H") - 10);
 }
 
-TEST(FrameTables, HoldTheirFramesInTheOrderThatTheGameCountsOn) {
+TEST(FrameTables, HoldTheirFramesInTheOrderThatTheGameCountsOnAndWithinTheirCells) {
   const std::string led = "0123456789A{BCDEFGHIJKLMNO{PQRSTU{VWXYZ'*@():,$.!-%+?;#/_";
   const std::pair<std::string, std::string> sheets[] = {
       {"font_LED_Big_Green", led},
@@ -102,6 +106,11 @@ TEST(FrameTables, HoldTheirFramesInTheOrderThatTheGameCountsOn) {
     for (const json& frame : table["frames"]) {
       names += frame["name"];
       rectangles.push_back(Rectangle(frame["textureRect"]));
+      // A character that overhung its cell would be cut off where its text meets the screen's edge.
+      if (!name.starts_with("font_")) continue;
+      const SDL_Rect cell{0, 0, frame["spriteSourceSize"]["width"],
+                          frame["spriteSourceSize"]["height"]};
+      EXPECT_TRUE(Contains(cell, Rectangle(frame["spriteColorRect"]))) << frame["name"];
     }
     EXPECT_EQ(names, order);
     ExpectSoundLayout(BakedPicture(name + ".png"), rectangles);

@@ -7,9 +7,8 @@
 namespace quillomar {
 
 struct LedFonts {
-  std::filesystem::path digits;  // Seven segments.
-  // A plain face of fixed width: segments make M, N and V unreadable at this size.
-  std::filesystem::path letters;
+  std::filesystem::path digits;    // Seven segments.
+  std::filesystem::path segments;  // Fourteen, of the same family: the capitals and the signs.
 };
 
 // The glowing display characters in one colour, each on a dark halo that keeps it readable over

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kUsage[] = R"(usage:
   bake_fonts large|small STEM LANGUAGE FONT
-  bake_fonts led STEM RRGGBB DIGIT_FONT LETTER_FONT
+  bake_fonts led STEM RRGGBB DIGIT_FONT SEGMENT_FONT
   bake_fonts frames STEM LAYOUT PICTURE_FOLDER)";
 
 Rgba ParseColour(const std::string& hex) {

@@ -48,15 +48,15 @@ constexpr std::array<HelpMessage, 38> HelpMessages{{
 
     // One that cannot.
     {"RED: NO WORD|BEGINS LIKE THIS", Vec2{320, 869}},
-    {"AFTER TWO BAD ONES|LETTERS EXPLODE", Vec2{505, 303}},
+    {"AFTER TWO BAD ONES|LETTERS EXPLODE", Vec2{482, 640}},
 
     // The numbers and the special objects.
-    {"YOUR SCORE", Vec2{24, 94}},
-    {"POINTS STILL NEEDED|TO PASS THE LEVEL", Vec2{24, 184}},
-    {"SECONDS LEFT", Vec2{464, 94}},
-    {"A CLOCK GIVES YOU|6 MORE SECONDS", Vec2{344, 835}},
-    {"A BOMB COSTS 5|POINTS AND THE WORD", Vec2{419, 302}},
-    {"A NET HOLDS LETTERS|FOR 7 SECONDS", Vec2{226, 261}},
+    {"YOUR SCORE", Vec2{30, 94}},
+    {"POINTS STILL NEEDED|TO PASS THE LEVEL", Vec2{30, 184}},
+    {"SECONDS LEFT", Vec2{452, 94}},
+    {"A CLOCK GIVES YOU|6 MORE SECONDS", Vec2{344, 793}},
+    {"A BOMB COSTS 5|POINTS AND THE WORD", Vec2{419, 271}},
+    {"A NET HOLDS LETTERS|FOR 7 SECONDS", Vec2{226, 234}},
     {"PAUSE|AND SETTINGS", Vec2{576, 107}},
 
     // The level summary.
