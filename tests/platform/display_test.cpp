@@ -121,6 +121,37 @@ TEST_F(DisplayTest, AGlyphsRimContrastsWithItsTint) {
   EXPECT_THAT(ColorsAt({{100, 100}, {300, 100}}), ElementsAre("FFF", "F00"));
 }
 
+TEST_F(DisplayTest, WhatAnOpaquePictureHidesNeedNotBeDrawnButAllAroundAndInFrontStillShows) {
+  const Bitmap green{1, 1, {{.green = 255, .alpha = 255}}};
+  AddBox(engine_.stage.bounds(), {{1, 0, 0}});
+  const auto upright = layer().Add<Image>(green, Vec2{300.5, 300.5});
+  upright->anchor = {0, 0};
+  upright->position = {100.25, 100.25};
+  const auto faint = layer().Add<Image>(green, Vec2{150, 150});
+  faint->position = {525, 175};
+  faint->alpha = 0.5;
+  const auto turned = layer().Add<Image>(green, Vec2{200, 200});
+  turned->position = {450, 600};
+  turned->rotation = 45;
+  // Round, with clear corners.
+  layer().Add<Image>("coin.png", 200)->position = {150, 750};
+  AddBox({300, 300, 50, 50});
+
+  EXPECT_THAT(
+      ColorsAt({{200, 200},
+                {325, 325},
+                {99, 250},
+                {401, 250},
+                {250, 99},
+                {250, 401},
+                {525, 175},
+                {450, 600},
+                {360, 510},
+                {55, 655},
+                {630, 950}}),
+      ElementsAre("0F0", "FFF", "F00", "F00", "F00", "F00", "880", "0F0", "F00", "F00", "F00"));
+}
+
 TEST_F(DisplayTest, AnEmitterKeepsItsRateAndItsParticlesOutliveIt) {
   const auto emitter = layer().Add<Emitter>(scope_, 1);
   emitter->position = {320, 480};

@@ -34,6 +34,11 @@ void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& 
   const Vertex top_left = corner({0, 0});
   const Vertex bottom_right = corner({1, 1});
   Extend(texture, 6);
+  const bool upright = placement.transform.x_axis.y == 0 && placement.transform.y_axis.x == 0;
+  const bool solid = placement.alpha >= 1 && fill.first.alpha >= 1 && fill.second.alpha >= 1;
+  if (upright && solid && blend == Blend::kNormal) {
+    covers_.push_back({batches_.size() - 1, placement.transform.Bounds(box).Intersection(clip_)});
+  }
   vertices_.insert(vertices_.end(), {top_left, corner({1, 0}), bottom_right,  //
                                      top_left, bottom_right, corner({0, 1})});
 }

@@ -38,6 +38,13 @@ class DrawList {
     size_t count;
   };
 
+  // An upright rectangle that a batch fills at full strength, which hides whatever lies behind
+  // it if the batch has no texture or an opaque one.
+  struct Cover {
+    size_t batch;
+    Rect area;
+  };
+
   static constexpr Rect kWholeTexture{0, 0, 1, 1};
 
   explicit DrawList(const Rect& screen) : clip_(screen) {}
@@ -55,6 +62,8 @@ class DrawList {
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }
+  // In the order of their batches.
+  const std::vector<Cover>& covers() const { return covers_; }
 
  private:
   void Extend(const std::shared_ptr<Texture>& texture, size_t count);
@@ -62,6 +71,7 @@ class DrawList {
   Rect clip_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Cover> covers_;
 };
 
 }  // namespace platform
