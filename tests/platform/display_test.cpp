@@ -4,6 +4,7 @@
 #include "platform/display/tween.h"
 #include "platform/engine_test.h"
 #include "platform/text/bitmap_text.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
@@ -150,6 +151,50 @@ TEST_F(DisplayTest, WhatAnOpaquePictureHidesNeedNotBeDrawnButAllAroundAndInFront
                 {55, 655},
                 {630, 950}}),
       ElementsAre("0F0", "FFF", "F00", "F00", "F00", "F00", "880", "0F0", "F00", "F00", "F00"));
+}
+
+TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {
+  constexpr double kFontSize = 100;
+  constexpr double kRimWidth = 4;
+  constexpr int kCopies = 12;
+  const Fill gradient{{1, 0.8, 0}, {0.6, 0, 0.4}, Fill::Direction::kUp};
+  AddBox(engine_.stage.bounds(), {{0.2, 0.3, 0.6}});
+  for (const Color& rim : {kWhite, kBlack}) {
+    const auto copies = layer().Add<Group>();
+    for (int copy = 0; copy <= kCopies; ++copy) {
+      const auto line = copies->Add<SystemText>("Rig 07", kFontSize);
+      line->position = Vec2{320, 480} + Heading(360.0 * copy / kCopies) * kRimWidth;
+      line->fill = {rim};
+      if (copy == kCopies) {
+        line->position = {320, 480};
+        line->fill = gradient;
+      }
+    }
+    const Bitmap expected = engine_.window.Capture(engine_.stage);
+    copies.Remove();
+    const auto line = layer().Add<SystemText>("Rig 07", kFontSize);
+    line->position = {320, 480};
+    line->fill = gradient;
+    line->rim = rim;
+    line->SetRimWidth(kRimWidth);
+    const Bitmap drawn = engine_.window.Capture(engine_.stage);
+    line.Remove();
+
+    // Filtering the rim once, rather than each copy, moves the colour of some edge pixels a little.
+    int inked = 0;
+    int apart = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+      const Bitmap::Pixel a = expected.pixels[i];
+      const Bitmap::Pixel b = drawn.pixels[i];
+      const int difference = std::max(
+          {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+      inked += a.blue != 153;
+      apart += difference > 24;
+    }
+    EXPECT_GT(inked, 10000);
+    // A rim a tenth thinner puts five times as many apart.
+    EXPECT_LT(apart, inked / 25) << "rim " << rim.red;
+  }
 }
 
 TEST_F(DisplayTest, AnEmitterKeepsItsRateAndItsParticlesOutliveIt) {

@@ -11,18 +11,6 @@ constexpr int kLevels = 3;
 
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
-Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
-  if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
-  for (size_t i = 0; i < fill.pixels.size(); ++i) {
-    const uint8_t showing = rim.pixels[i].alpha * (255 - fill.pixels[i].alpha) / 255;
-    rim.pixels[i] = {showing, showing, showing, showing};
-    fill.pixels[i].alpha += showing;
-  }
-  fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
-  fill.height *= 2;
-  return fill;
-}
-
 }  // namespace
 
 Texture::~Texture() {
@@ -46,7 +34,7 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   opaque_ = bitmap.IsOpaque();
   // Opaque pictures are the large backgrounds, which are never drawn small for long.
   for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
-    if (level > 0) bitmap = bitmap.Halved();
+    if (level > 0) bitmap = shrink_ ? shrink_(bitmap, level) : bitmap.Halved();
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (texture == nullptr) return;

@@ -20,8 +20,12 @@ namespace platform {
 class Texture {
  public:
   using Source = std::function<Bitmap()>;
+  // Makes a smaller copy from the one twice its size. `level` is 1 for the copy at half the size.
+  // Without one, each copy is made by halving the last.
+  using Shrink = std::function<Bitmap(const Bitmap& larger, int level)>;
 
-  explicit Texture(Source source) : source_(std::move(source)) {}
+  explicit Texture(Source source, Shrink shrink = {})
+      : source_(std::move(source)), shrink_(std::move(shrink)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
@@ -36,6 +40,7 @@ class Texture {
   void Upload(SDL_Renderer* renderer, int max_side);
 
   Source source_;
+  Shrink shrink_;
   std::optional<Vec2> size_;
   bool uploaded_ = false;
   bool opaque_ = false;
@@ -50,8 +55,7 @@ class TextureCache {
   explicit TextureCache(Resources& resources) : resources_(resources) {}
 
   std::shared_ptr<Texture> Get(const std::string& file);
-  // The upper half holds the glyphs in black rims, which no tint changes. The lower half holds the
-  // rims alone, as light that turns them white. Both fall into one batch.
+  // The fill's glyphs stacked over their rims, as StackOverRim lays them out.
   std::shared_ptr<Texture> GetWithRim(const std::string& fill_file, const std::string& rim_file);
 
   // Drops the textures that nothing holds any more.
