@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/display/image.h"
 #include "platform/display/particles.h"
 #include "platform/display/scroll_view.h"
@@ -151,6 +153,33 @@ TEST_F(DisplayTest, WhatAnOpaquePictureHidesNeedNotBeDrawnButAllAroundAndInFront
                 {55, 655},
                 {630, 950}}),
       ElementsAre("0F0", "FFF", "F00", "F00", "F00", "F00", "880", "0F0", "F00", "F00", "F00"));
+}
+
+TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) {
+  // Clear but for a bright corner, whose filtered edge spreads the furthest when drawn large.
+  Bitmap corner{64, 64, std::vector<Bitmap::Pixel>(64 * 64)};
+  for (int y = 49; y < 64; ++y) {
+    for (int x = 0; x < 13; ++x) corner.pixels[y * 64 + x] = {255, 200, 100, 255};
+  }
+  AddBox(engine_.stage.bounds(), {{0.2, 0.3, 0.6}});
+  const auto large = layer().Add<Image>(corner, Vec2{512, 512});
+  large->position = {300, 300};
+  const auto small = layer().Add<Image>(corner, Vec2{9, 9});
+  small->position = {500, 700};
+  const auto turned = layer().Add<Image>(corner, Vec2{200, 200});
+  turned->position = {300, 800};
+  turned->rotation = 30;
+
+  // The first picture uploads the texture, and only then is its clear part known.
+  const Bitmap whole = engine_.window.Capture(engine_.stage);
+  const Bitmap trimmed = engine_.window.Capture(engine_.stage);
+  ASSERT_EQ(whole.pixels.size(), trimmed.pixels.size());
+  EXPECT_EQ(std::memcmp(whole.pixels.data(), trimmed.pixels.data(), whole.pixels.size() * 4), 0);
+  // The large one reaches only a little further than its corner.
+  const DrawList list = engine_.stage.Draw();
+  ASSERT_THAT(list.batches(), SizeIs(4));
+  const Rect& reach = list.batches()[1].reach;
+  EXPECT_LT(reach.width * reach.height, 512 * 512 / 4);
 }
 
 TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {

@@ -94,6 +94,26 @@ bool Bitmap::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == 255; });
 }
 
+Rect Bitmap::Ink() const {
+  int left = width;
+  int top = height;
+  int right = 0;
+  int bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Pixel& pixel = pixels[y * width + x];
+      if ((pixel.alpha | pixel.red | pixel.green | pixel.blue) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right <= left) return {};
+  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+          static_cast<double>(bottom - top)};
+}
+
 Bitmap Bitmap::Padded(int margin) const {
   Bitmap padded{width + 2 * margin, height + 2 * margin};
   padded.pixels.resize(padded.width * padded.height);

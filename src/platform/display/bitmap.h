@@ -31,6 +31,8 @@ struct Bitmap {
 
   Bitmap Halved() const;
   bool IsOpaque() const;
+  // The smallest rectangle, in whole pixels, outside which every pixel is clear.
+  Rect Ink() const;
   // With `margin` clear pixels more on every side.
   Bitmap Padded(int margin) const;
   // The rim that copies of the picture make, each moved by `reach` pixels in one of `copies`

@@ -34,6 +34,8 @@ class DrawList {
   struct Batch {
     std::shared_ptr<Texture> texture;  // Null for plain colour.
     Rect clip;
+    // Bounds all that the batch can colour: its triangles, less the clear parts of its texture.
+    Rect reach;
     size_t first;
     size_t count;
   };
@@ -66,7 +68,7 @@ class DrawList {
   const std::vector<Cover>& covers() const { return covers_; }
 
  private:
-  void Extend(const std::shared_ptr<Texture>& texture, size_t count);
+  void Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach);
 
   Rect clip_;
   std::vector<Vertex> vertices_;

@@ -60,6 +60,14 @@ SDL_Rect InnerPixels(const Rect& rect) {
           std::max(0, static_cast<int>(std::floor(rect.bottom())) - top)};
 }
 
+// The whole pixels that a rectangle touches.
+SDL_Rect OuterPixels(const Rect& rect) {
+  const int left = static_cast<int>(std::floor(rect.left));
+  const int top = static_cast<int>(std::floor(rect.top));
+  return {left, top, static_cast<int>(std::ceil(rect.right())) - left,
+          static_cast<int>(std::ceil(rect.bottom())) - top};
+}
+
 // What is left of the pieces once `hider` is taken away: up to four pieces for each.
 void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hider) {
   std::vector<SDL_Rect> left;
@@ -175,8 +183,12 @@ std::vector<std::vector<SDL_Rect>> Renderer::ShownParts(const DrawList& list,
   for (size_t i = batches.size(); i-- > 0;) {
     const DrawList::Batch& batch = batches[i];
     std::vector<SDL_Rect>& pieces = shown[i];
-    pieces.push_back(
-        WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen)));
+    // Pixels beyond the batch's reach would only show clear parts of its texture.
+    const SDL_Rect clip =
+        WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen));
+    const SDL_Rect reach = OuterPixels(viewport.to_pixels.Bounds(batch.reach));
+    SDL_Rect part{};
+    if (SDL_IntersectRect(&clip, &reach, &part)) pieces.push_back(part);
     for (const SDL_Rect& hider : hiders) {
       if (pieces.size() > kMostPieces) break;
       Subtract(pieces, hider);

@@ -8,6 +8,20 @@ namespace platform {
 namespace {
 
 constexpr int kLevels = 3;
+// Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
+constexpr int kFilterReach = 2 << (kLevels - 1);
+
+// In fractions of the bitmap, widened by what filtering reaches.
+Rect InkShare(const Bitmap& bitmap) {
+  const Rect ink = bitmap.Ink();
+  if (ink.width == 0) return {};
+  const double left = std::max(0.0, ink.left - kFilterReach);
+  const double top = std::max(0.0, ink.top - kFilterReach);
+  const double right = std::min<double>(bitmap.width, ink.right() + kFilterReach);
+  const double bottom = std::min<double>(bitmap.height, ink.bottom() + kFilterReach);
+  return {left / bitmap.width, top / bitmap.height, (right - left) / bitmap.width,
+          (bottom - top) / bitmap.height};
+}
 
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
@@ -32,6 +46,7 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   if (bitmap.pixels.empty()) return;
   while (std::max(bitmap.width, bitmap.height) > max_side) bitmap = bitmap.Halved();
   opaque_ = bitmap.IsOpaque();
+  ink_ = opaque_ ? Rect{0, 0, 1, 1} : InkShare(bitmap);
   // Opaque pictures are the large backgrounds, which are never drawn small for long.
   for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
     if (level > 0) bitmap = shrink_ ? shrink_(bitmap, level) : bitmap.Halved();

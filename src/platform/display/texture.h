@@ -32,6 +32,9 @@ class Texture {
 
   // In pixels; 0 by 0 for a picture that cannot be had.
   Vec2 size();
+  // In fractions of the picture: what filtering can draw from it, the rest being clear. Until
+  // the picture is first drawn it is the whole.
+  const Rect& ink() const { return ink_; }
   size_t uploaded_bytes() const { return uploaded_bytes_; }
 
  private:
@@ -44,6 +47,7 @@ class Texture {
   std::optional<Vec2> size_;
   bool uploaded_ = false;
   bool opaque_ = false;
+  Rect ink_{0, 0, 1, 1};
   size_t uploaded_bytes_ = 0;
   // The picture, and smaller copies for drawing it at less than half its size.
   std::vector<SDL_Texture*> levels_;
