@@ -19,7 +19,8 @@ ShadowedText::ShadowedText(platform::Stage& stage, const std::string& text, doub
       face_(Add<SystemText>(text, font_size)) {
   shadow_->fill = {platform::kBlack};
   shadow_->position = {drop, drop};
-  shadow_->rim_width = face_->rim_width = font_size * kRimWidth;
+  shadow_->SetRimWidth(font_size * kRimWidth);
+  face_->SetRimWidth(font_size * kRimWidth);
 }
 
 void ShadowedText::SetText(const std::string& text) {

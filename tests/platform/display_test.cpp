@@ -1,9 +1,12 @@
+#include <cstring>
+
 #include "platform/display/image.h"
 #include "platform/display/particles.h"
 #include "platform/display/scroll_view.h"
 #include "platform/display/tween.h"
 #include "platform/engine_test.h"
 #include "platform/text/bitmap_text.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 namespace {
@@ -119,6 +122,108 @@ TEST_F(DisplayTest, AGlyphsRimContrastsWithItsTint) {
   EXPECT_THAT(ColorsAt({{100, 100}, {300, 100}}), ElementsAre("000", "F00"));
   text->SetTint({0, 0, 1});
   EXPECT_THAT(ColorsAt({{100, 100}, {300, 100}}), ElementsAre("FFF", "F00"));
+}
+
+TEST_F(DisplayTest, WhatAnOpaquePictureHidesNeedNotBeDrawnButAllAroundAndInFrontStillShows) {
+  const Bitmap green{1, 1, {{.green = 255, .alpha = 255}}};
+  AddBox(engine_.stage.bounds(), {{1, 0, 0}});
+  const auto upright = layer().Add<Image>(green, Vec2{300.5, 300.5});
+  upright->anchor = {0, 0};
+  upright->position = {100.25, 100.25};
+  const auto faint = layer().Add<Image>(green, Vec2{150, 150});
+  faint->position = {525, 175};
+  faint->alpha = 0.5;
+  const auto turned = layer().Add<Image>(green, Vec2{200, 200});
+  turned->position = {450, 600};
+  turned->rotation = 45;
+  // Round, with clear corners.
+  layer().Add<Image>("coin.png", 200)->position = {150, 750};
+  AddBox({300, 300, 50, 50});
+
+  EXPECT_THAT(
+      ColorsAt({{200, 200},
+                {325, 325},
+                {99, 250},
+                {401, 250},
+                {250, 99},
+                {250, 401},
+                {525, 175},
+                {450, 600},
+                {360, 510},
+                {55, 655},
+                {630, 950}}),
+      ElementsAre("0F0", "FFF", "F00", "F00", "F00", "F00", "880", "0F0", "F00", "F00", "F00"));
+}
+
+TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) {
+  // Clear but for a bright corner, whose filtered edge spreads the furthest when drawn large.
+  Bitmap corner{64, 64, std::vector<Bitmap::Pixel>(64 * 64)};
+  for (int y = 49; y < 64; ++y) {
+    for (int x = 0; x < 13; ++x) corner.pixels[y * 64 + x] = {255, 200, 100, 255};
+  }
+  AddBox(engine_.stage.bounds(), {{0.2, 0.3, 0.6}});
+  const auto large = layer().Add<Image>(corner, Vec2{512, 512});
+  large->position = {300, 300};
+  const auto small = layer().Add<Image>(corner, Vec2{9, 9});
+  small->position = {500, 700};
+  const auto turned = layer().Add<Image>(corner, Vec2{200, 200});
+  turned->position = {300, 800};
+  turned->rotation = 30;
+
+  // The first picture uploads the texture, and only then is its clear part known.
+  const Bitmap whole = engine_.window.Capture(engine_.stage);
+  const Bitmap trimmed = engine_.window.Capture(engine_.stage);
+  ASSERT_EQ(whole.pixels.size(), trimmed.pixels.size());
+  EXPECT_EQ(std::memcmp(whole.pixels.data(), trimmed.pixels.data(), whole.pixels.size() * 4), 0);
+  // The large one reaches only a little further than its corner.
+  const DrawList list = engine_.stage.Draw();
+  ASSERT_THAT(list.batches(), SizeIs(4));
+  const Rect& reach = list.batches()[1].reach;
+  EXPECT_LT(reach.width * reach.height, 512 * 512 / 4);
+}
+
+TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {
+  constexpr double kFontSize = 100;
+  constexpr double kRimWidth = 4;
+  constexpr int kCopies = 12;
+  const Fill gradient{{1, 0.8, 0}, {0.6, 0, 0.4}, Fill::Direction::kUp};
+  AddBox(engine_.stage.bounds(), {{0.2, 0.3, 0.6}});
+  for (const Color& rim : {kWhite, kBlack}) {
+    const auto copies = layer().Add<Group>();
+    for (int copy = 0; copy <= kCopies; ++copy) {
+      const auto line = copies->Add<SystemText>("Rig 07", kFontSize);
+      line->position = Vec2{320, 480} + Heading(360.0 * copy / kCopies) * kRimWidth;
+      line->fill = {rim};
+      if (copy == kCopies) {
+        line->position = {320, 480};
+        line->fill = gradient;
+      }
+    }
+    const Bitmap expected = engine_.window.Capture(engine_.stage);
+    copies.Remove();
+    const auto line = layer().Add<SystemText>("Rig 07", kFontSize);
+    line->position = {320, 480};
+    line->fill = gradient;
+    line->rim = rim;
+    line->SetRimWidth(kRimWidth);
+    const Bitmap drawn = engine_.window.Capture(engine_.stage);
+    line.Remove();
+
+    // Filtering the rim once, rather than each copy, moves the colour of some edge pixels a little.
+    int inked = 0;
+    int apart = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+      const Bitmap::Pixel a = expected.pixels[i];
+      const Bitmap::Pixel b = drawn.pixels[i];
+      const int difference = std::max(
+          {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+      inked += a.blue != 153;
+      apart += difference > 24;
+    }
+    EXPECT_GT(inked, 10000);
+    // A rim a tenth thinner puts five times as many apart.
+    EXPECT_LT(apart, inked / 25) << "rim " << rim.red;
+  }
 }
 
 TEST_F(DisplayTest, AnEmitterKeepsItsRateAndItsParticlesOutliveIt) {

@@ -23,8 +23,12 @@ class Desk {
     setenv("SDL_RENDER_VSYNC", "0", 1);
   }
 
-  Process Start(const char* program) const {
-    return Process({platform::ExecutableDirectory() / program, "--home", home_.path()});
+  // A screen's name, if given, goes before the game's options.
+  Process Start(const char* program, const std::string& screen = {}) const {
+    std::vector<std::string> command{platform::ExecutableDirectory() / program};
+    if (!screen.empty()) command.push_back(screen);
+    command.insert(command.end(), {"--home", home_.path()});
+    return Process(command);
   }
 
   // The median of several, since the first also fills the caches.
@@ -81,12 +85,22 @@ void WindowPlay(benchmark::State& state) {
   }
 }
 
+// All of its threads together.
 double ProcessorMs(const Process& process) {
   clockid_t clock = 0;
   timespec used{};
   clock_getcpuclockid(process.id(), &clock);
   clock_gettime(clock, &used);
   return 1e3 * used.tv_sec + used.tv_nsec / 1e6;
+}
+
+// How many cores a program uses, in a steady state that it tells of with a line.
+double CoresUsed(const Process& process) {
+  constexpr std::chrono::seconds kWatched{5};
+  process.ReadLine();
+  const double before = ProcessorMs(process);
+  std::this_thread::sleep_for(kWatched);
+  return (ProcessorMs(process) - before) / Milliseconds(kWatched).count();
 }
 
 // At most 1% of a core.
@@ -105,9 +119,23 @@ void WindowMinimised(benchmark::State& state) {
   }
 }
 
+// Within 1.5 times a floor that draws only the screen's backgrounds, in real time at 60 frames a
+// second. The two take turns, so that both meet the same load from the rest of the machine.
+void WindowScreen(benchmark::State& state, const char* screen) {
+  const Desk desk;
+  for ([[maybe_unused]] auto iteration : state) {
+    const double floor = CoresUsed(desk.Start("bench-floor", screen));
+    Compare(state, "cores", CoresUsed(desk.Start("bench-screen", screen)), floor);
+  }
+}
+
 BENCHMARK(WindowLaunch)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WindowPlay)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WindowMinimised)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(WindowScreen, main_menu, "mainmenu")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(WindowScreen, help, "helpscreen")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(WindowScreen, statistics, "statisticstoday")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(WindowScreen, play, "play")->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace quillomar

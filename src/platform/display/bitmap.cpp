@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,82 @@ Bitmap Bitmap::Halved() const {
 
 bool Bitmap::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == 255; });
+}
+
+Rect Bitmap::Ink() const {
+  int left = width;
+  int top = height;
+  int right = 0;
+  int bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Pixel& pixel = pixels[y * width + x];
+      if ((pixel.alpha | pixel.red | pixel.green | pixel.blue) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right <= left) return {};
+  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+          static_cast<double>(bottom - top)};
+}
+
+Bitmap Bitmap::Padded(int margin) const {
+  Bitmap padded{width + 2 * margin, height + 2 * margin};
+  padded.pixels.resize(padded.width * padded.height);
+  for (int y = 0; y < height; ++y) {
+    std::ranges::copy_n(&pixels[y * width], width,
+                        &padded.pixels[(y + margin) * padded.width + margin]);
+  }
+  return padded;
+}
+
+Bitmap Bitmap::Rim(Vec2 reach, int copies) const {
+  // How much of each pixel all the copies leave uncovered, multiplied up copy by copy.
+  std::vector<float> uncovered(pixels.size(), 1);
+  const auto coverage = [this](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0F;
+    return pixels[y * width + x].alpha / 255.0F;
+  };
+  for (int copy = 0; copy < copies; ++copy) {
+    // A pixel shows the copy at its own place less the offset, filtered as a texture is.
+    const Vec2 offset = Heading(360.0 * copy / copies) * reach;
+    const double from_x = -offset.x;
+    const double from_y = -offset.y;
+    const int step_x = static_cast<int>(std::floor(from_x));
+    const int step_y = static_cast<int>(std::floor(from_y));
+    const auto share_x = static_cast<float>(from_x - step_x);
+    const auto share_y = static_cast<float>(from_y - step_y);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int u = x + step_x;
+        const int v = y + step_y;
+        const float upper = std::lerp(coverage(u, v), coverage(u + 1, v), share_x);
+        const float lower = std::lerp(coverage(u, v + 1), coverage(u + 1, v + 1), share_x);
+        uncovered[y * width + x] *= 1 - std::lerp(upper, lower, share_y);
+      }
+    }
+  }
+  Bitmap rim{width, height, std::vector<Pixel>(pixels.size())};
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const auto strength = static_cast<uint8_t>(std::lround((1 - uncovered[i]) * 255));
+    rim.pixels[i] = {strength, strength, strength, strength};
+  }
+  return rim;
+}
+
+Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
+  if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
+  for (size_t i = 0; i < fill.pixels.size(); ++i) {
+    const uint8_t showing = rim.pixels[i].alpha * (255 - fill.pixels[i].alpha) / 255;
+    rim.pixels[i] = {showing, showing, showing, showing};
+    fill.pixels[i].alpha += showing;
+  }
+  fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
+  fill.height *= 2;
+  return fill;
 }
 
 }  // namespace platform

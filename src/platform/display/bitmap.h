@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/display/geometry.h"
 #include "platform/storage/files.h"
 
 struct SDL_Surface;
@@ -30,6 +31,18 @@ struct Bitmap {
 
   Bitmap Halved() const;
   bool IsOpaque() const;
+  // The smallest rectangle, in whole pixels, outside which every pixel is clear.
+  Rect Ink() const;
+  // With `margin` clear pixels more on every side.
+  Bitmap Padded(int margin) const;
+  // The rim that copies of the picture make, each moved by `reach` pixels in one of `copies`
+  // directions evenly around: white, as strong as the copies drawn over one another would be.
+  Bitmap Rim(Vec2 reach, int copies) const;
 };
+
+// Both pictures of one size. The upper half holds the fill over a black rim, which no tint
+// changes. The lower half holds what shows of the rim alone, as light that makes it white or,
+// tinted, any colour. Both can be drawn from one texture, and so in one batch.
+Bitmap StackOverRim(Bitmap fill, Bitmap rim);
 
 }  // namespace platform

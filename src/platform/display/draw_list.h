@@ -34,8 +34,17 @@ class DrawList {
   struct Batch {
     std::shared_ptr<Texture> texture;  // Null for plain colour.
     Rect clip;
+    // Bounds all that the batch can colour: its triangles, less the clear parts of its texture.
+    Rect reach;
     size_t first;
     size_t count;
+  };
+
+  // An upright rectangle that a batch fills at full strength, which hides whatever lies behind
+  // it if the batch has no texture or an opaque one.
+  struct Cover {
+    size_t batch;
+    Rect area;
   };
 
   static constexpr Rect kWholeTexture{0, 0, 1, 1};
@@ -55,13 +64,16 @@ class DrawList {
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }
+  // In the order of their batches.
+  const std::vector<Cover>& covers() const { return covers_; }
 
  private:
-  void Extend(const std::shared_ptr<Texture>& texture, size_t count);
+  void Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach);
 
   Rect clip_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Cover> covers_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <span>
 #include <stdexcept>
 
@@ -41,6 +43,54 @@ size_t ChooseLevel(std::span<const Vertex> vertices, Vec2 texels, size_t levels)
   size_t level = 0;
   for (; level + 1 < levels && pixels_per_texel < kShimmers; ++level) pixels_per_texel *= 4;
   return level;
+}
+
+// Opaque rectangles smaller than this are not worth drawing the batches behind them in pieces.
+constexpr int kSmallestHider = 64 * 64;
+constexpr size_t kMostHiders = 8;
+constexpr size_t kMostPieces = 8;
+
+int Area(const SDL_Rect& rect) { return rect.w * rect.h; }
+
+// The whole pixels that lie inside a rectangle.
+SDL_Rect InnerPixels(const Rect& rect) {
+  const int left = static_cast<int>(std::ceil(rect.left));
+  const int top = static_cast<int>(std::ceil(rect.top));
+  return {left, top, std::max(0, static_cast<int>(std::floor(rect.right())) - left),
+          std::max(0, static_cast<int>(std::floor(rect.bottom())) - top)};
+}
+
+// The whole pixels that a rectangle touches.
+SDL_Rect OuterPixels(const Rect& rect) {
+  const int left = static_cast<int>(std::floor(rect.left));
+  const int top = static_cast<int>(std::floor(rect.top));
+  return {left, top, static_cast<int>(std::ceil(rect.right())) - left,
+          static_cast<int>(std::ceil(rect.bottom())) - top};
+}
+
+// What is left of the pieces once `hider` is taken away: up to four pieces for each.
+void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hider) {
+  std::vector<SDL_Rect> left;
+  for (const SDL_Rect& piece : pieces) {
+    SDL_Rect overlap{};
+    if (!SDL_IntersectRect(&piece, &hider, &overlap)) {
+      left.push_back(piece);
+      continue;
+    }
+    const int piece_bottom = piece.y + piece.h;
+    const int overlap_bottom = overlap.y + overlap.h;
+    const int overlap_right = overlap.x + overlap.w;
+    const SDL_Rect parts[] = {
+        {piece.x, piece.y, piece.w, overlap.y - piece.y},
+        {piece.x, overlap_bottom, piece.w, piece_bottom - overlap_bottom},
+        {piece.x, overlap.y, overlap.x - piece.x, overlap.h},
+        {overlap_right, overlap.y, piece.x + piece.w - overlap_right, overlap.h},
+    };
+    for (const SDL_Rect& part : parts) {
+      if (part.w > 0 && part.h > 0) left.push_back(part);
+    }
+  }
+  pieces = std::move(left);
 }
 
 }  // namespace
@@ -106,31 +156,68 @@ void Renderer::Draw(const DrawList& list, const Viewport& viewport) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
-  for (const DrawList::Batch& batch : list.batches()) {
-    const SDL_Rect clip =
-        WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen));
-    if (clip.w <= 0 || clip.h <= 0) continue;
-    SDL_RenderSetClipRect(renderer_, &clip);
+  const std::vector<std::vector<SDL_Rect>> shown = ShownParts(list, viewport);
+  for (size_t i = 0; i < list.batches().size(); ++i) {
+    if (shown[i].empty()) continue;
+    const DrawList::Batch& batch = list.batches()[i];
     vertices_.assign(&list.vertices()[batch.first], &list.vertices()[batch.first] + batch.count);
     for (Vertex& vertex : vertices_) {
       const Vec2 at = viewport.to_pixels({vertex.x, vertex.y});
       vertex.x = static_cast<float>(at.x);
       vertex.y = static_cast<float>(at.y);
     }
-    DrawBatch(batch);
+    for (const SDL_Rect& part : shown[i]) {
+      SDL_RenderSetClipRect(renderer_, &part);
+      DrawBatch(batch);
+    }
   }
+}
+
+std::vector<std::vector<SDL_Rect>> Renderer::ShownParts(const DrawList& list,
+                                                        const Viewport& viewport) const {
+  const std::vector<DrawList::Batch>& batches = list.batches();
+  std::vector<std::vector<SDL_Rect>> shown(batches.size());
+  // From the front: each batch is drawn where none of those in front of it covers it.
+  std::vector<SDL_Rect> hiders;
+  auto cover = list.covers().rbegin();
+  for (size_t i = batches.size(); i-- > 0;) {
+    const DrawList::Batch& batch = batches[i];
+    std::vector<SDL_Rect>& pieces = shown[i];
+    // Pixels beyond the batch's reach would only show clear parts of its texture.
+    const SDL_Rect clip =
+        WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen));
+    const SDL_Rect reach = OuterPixels(viewport.to_pixels.Bounds(batch.reach));
+    SDL_Rect part{};
+    if (SDL_IntersectRect(&clip, &reach, &part)) pieces.push_back(part);
+    for (const SDL_Rect& hider : hiders) {
+      if (pieces.size() > kMostPieces) break;
+      Subtract(pieces, hider);
+    }
+    std::erase_if(pieces, [](const SDL_Rect& piece) { return piece.w <= 0 || piece.h <= 0; });
+    const bool opaque = !batch.texture || batch.texture->opaque_;
+    for (; cover != list.covers().rend() && cover->batch == i; ++cover) {
+      const SDL_Rect hider = InnerPixels(viewport.to_pixels.Bounds(cover->area));
+      if (!opaque || Area(hider) < kSmallestHider) continue;
+      hiders.push_back(hider);
+      std::ranges::sort(hiders, std::greater(), Area);
+      if (hiders.size() > kMostHiders) hiders.pop_back();
+    }
+  }
+  return shown;
 }
 
 void Renderer::DrawBatch(const DrawList::Batch& batch) {
   SDL_Texture* level = nullptr;
+  const bool solid =
+      std::ranges::all_of(vertices_, [](const Vertex& vertex) { return vertex.color[3] == 255; });
+  // Blending what covers all behind it would only cost time.
+  const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : PremultipliedBlend();
   if (Texture* texture = batch.texture.get()) {
     if (texture->levels_.empty()) return;
     level = texture->levels_[ChooseLevel(vertices_, texture->size(), texture->levels_.size())];
-    const bool covers = texture->opaque_ && std::ranges::all_of(vertices_, [](const Vertex& v) {
-                          return v.color[3] == 255;
-                        });
-    SDL_SetTextureBlendMode(level, covers ? SDL_BLENDMODE_NONE : PremultipliedBlend());
+    SDL_SetTextureBlendMode(level, texture->opaque_ ? blend : PremultipliedBlend());
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
   }
   SDL_RenderGeometry(renderer_, level, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                      static_cast<int>(vertices_.size()), nullptr, 0);

@@ -4,6 +4,7 @@
 #include "platform/display/display_profile.h"
 #include "platform/display/draw_list.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -35,6 +36,10 @@ class Renderer {
 
  private:
   void Draw(const DrawList& list, const Viewport& viewport);
+  // For each batch, the parts of the surface in which it is seen, in pixels. Where an opaque
+  // batch covers one behind it, that one need not be drawn.
+  std::vector<std::vector<SDL_Rect>> ShownParts(const DrawList& list,
+                                                const Viewport& viewport) const;
   void DrawBatch(const DrawList::Batch& batch);
 
   SDL_Renderer* renderer_;

@@ -8,20 +8,22 @@ namespace platform {
 namespace {
 
 constexpr int kLevels = 3;
+// Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
+constexpr int kFilterReach = 2 << (kLevels - 1);
+
+// In fractions of the bitmap, widened by what filtering reaches.
+Rect InkShare(const Bitmap& bitmap) {
+  const Rect ink = bitmap.Ink();
+  if (ink.width == 0) return {};
+  const double left = std::max(0.0, ink.left - kFilterReach);
+  const double top = std::max(0.0, ink.top - kFilterReach);
+  const double right = std::min<double>(bitmap.width, ink.right() + kFilterReach);
+  const double bottom = std::min<double>(bitmap.height, ink.bottom() + kFilterReach);
+  return {left / bitmap.width, top / bitmap.height, (right - left) / bitmap.width,
+          (bottom - top) / bitmap.height};
+}
 
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
-
-Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
-  if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
-  for (size_t i = 0; i < fill.pixels.size(); ++i) {
-    const uint8_t showing = rim.pixels[i].alpha * (255 - fill.pixels[i].alpha) / 255;
-    rim.pixels[i] = {showing, showing, showing, showing};
-    fill.pixels[i].alpha += showing;
-  }
-  fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
-  fill.height *= 2;
-  return fill;
-}
 
 }  // namespace
 
@@ -44,9 +46,10 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   if (bitmap.pixels.empty()) return;
   while (std::max(bitmap.width, bitmap.height) > max_side) bitmap = bitmap.Halved();
   opaque_ = bitmap.IsOpaque();
+  ink_ = opaque_ ? Rect{0, 0, 1, 1} : InkShare(bitmap);
   // Opaque pictures are the large backgrounds, which are never drawn small for long.
   for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
-    if (level > 0) bitmap = bitmap.Halved();
+    if (level > 0) bitmap = shrink_ ? shrink_(bitmap, level) : bitmap.Halved();
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (texture == nullptr) return;

@@ -20,14 +20,21 @@ namespace platform {
 class Texture {
  public:
   using Source = std::function<Bitmap()>;
+  // Makes a smaller copy from the one twice its size. `level` is 1 for the copy at half the size.
+  // Without one, each copy is made by halving the last.
+  using Shrink = std::function<Bitmap(const Bitmap& larger, int level)>;
 
-  explicit Texture(Source source) : source_(std::move(source)) {}
+  explicit Texture(Source source, Shrink shrink = {})
+      : source_(std::move(source)), shrink_(std::move(shrink)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
   // In pixels; 0 by 0 for a picture that cannot be had.
   Vec2 size();
+  // In fractions of the picture: what filtering can draw from it, the rest being clear. Until
+  // the picture is first drawn it is the whole.
+  const Rect& ink() const { return ink_; }
   size_t uploaded_bytes() const { return uploaded_bytes_; }
 
  private:
@@ -36,9 +43,11 @@ class Texture {
   void Upload(SDL_Renderer* renderer, int max_side);
 
   Source source_;
+  Shrink shrink_;
   std::optional<Vec2> size_;
   bool uploaded_ = false;
   bool opaque_ = false;
+  Rect ink_{0, 0, 1, 1};
   size_t uploaded_bytes_ = 0;
   // The picture, and smaller copies for drawing it at less than half its size.
   std::vector<SDL_Texture*> levels_;
@@ -50,8 +59,7 @@ class TextureCache {
   explicit TextureCache(Resources& resources) : resources_(resources) {}
 
   std::shared_ptr<Texture> Get(const std::string& file);
-  // The upper half holds the glyphs in black rims, which no tint changes. The lower half holds the
-  // rims alone, as light that turns them white. Both fall into one batch.
+  // The fill's glyphs stacked over their rims, as StackOverRim lays them out.
   std::shared_ptr<Texture> GetWithRim(const std::string& fill_file, const std::string& rim_file);
 
   // Drops the textures that nothing holds any more.

@@ -33,13 +33,28 @@ Vec2 SystemFont::Measure(const std::string& line, double size, Weight weight) {
 }
 
 Bitmap SystemFont::Render(const std::string& line, double size, Weight weight) {
+  const int pixels = RenderedPixels(line, size, weight);
+  if (pixels == 0) return {};
+  return Bitmap::Adopt(
+      TTF_RenderUTF8_Blended(Face(pixels, weight), line.c_str(), {255, 255, 255, 255}));
+}
+
+Vec2 SystemFont::RenderedSize(const std::string& line, double size, Weight weight) {
+  const int pixels = RenderedPixels(line, size, weight);
+  if (pixels == 0) return {};
+  int width = 0;
+  int height = 0;
+  TTF_SizeUTF8(Face(pixels, weight), line.c_str(), &width, &height);
+  return Vec2(width, height);
+}
+
+int SystemFont::RenderedPixels(const std::string& line, double size, Weight weight) {
   const double width = Measure(line, size, weight).x;
-  if (width == 0) return {};
+  if (width == 0) return 0;
   // Powers of two keep the number of open faces small.
   auto pixels = std::bit_ceil(static_cast<unsigned>(size * kOversampling));
   while (pixels > 4 && width * pixels / size > kWidestBitmap) pixels /= 2;
-  return Bitmap::Adopt(TTF_RenderUTF8_Blended(Face(static_cast<int>(pixels), weight), line.c_str(),
-                                              {255, 255, 255, 255}));
+  return static_cast<int>(pixels);
 }
 
 TTF_Font* SystemFont::Face(int pixels, Weight weight) {

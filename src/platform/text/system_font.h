@@ -25,8 +25,12 @@ class SystemFont {
   Vec2 Measure(const std::string& line, double size, Weight weight);
   // White glyphs, for stretching over the measured box.
   Bitmap Render(const std::string& line, double size, Weight weight);
+  // The width and height in pixels of what Render gives, found without drawing it.
+  Vec2 RenderedSize(const std::string& line, double size, Weight weight);
 
  private:
+  // That of the face that Render uses; 0 for a line with nothing to draw.
+  int RenderedPixels(const std::string& line, double size, Weight weight);
   _TTF_Font* Face(int pixels, Weight weight);
 
   std::map<std::pair<int, Weight>, _TTF_Font*> faces_;

@@ -1,6 +1,7 @@
 #include "platform/text/system_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/stage.h"
 #include "platform/text/utf8.h"
@@ -10,6 +11,39 @@ namespace {
 
 // The rim is the line itself, drawn this many times in a small circle.
 constexpr int kRimCopies = 12;
+// A margin of whole multiples of this keeps each smaller copy of the texture made of the same
+// pixels as that of the line without a rim.
+constexpr int kMarginStep = 4;
+
+constexpr Rect kLineOverRim{0, 0, 1, 0.5};
+constexpr Rect kRimAlone{0, 0.5, 1, 0.5};
+
+// The line's white glyphs over their rim, laid out by StackOverRim.
+Bitmap OverRim(Bitmap glyphs, Vec2 reach) {
+  Bitmap rim = glyphs.Rim(reach, kRimCopies);
+  return StackOverRim(std::move(glyphs), std::move(rim));
+}
+
+// Each smaller copy gets a rim of its own, as copies of the line drawn from it would make. The
+// glyphs are white, so their colour is what they cover.
+Bitmap ShrinkOverRim(const Bitmap& larger, int level, Vec2 reach) {
+  Bitmap glyphs{larger.width, larger.height / 2};
+  glyphs.pixels.assign(larger.pixels.begin(), larger.pixels.begin() + glyphs.width * glyphs.height);
+  for (Bitmap::Pixel& pixel : glyphs.pixels) pixel.alpha = pixel.red;
+  return OverRim(glyphs.Halved(), reach / (1 << level));
+}
+
+Rect Grown(const Rect& rect, Vec2 margin) {
+  return {rect.left - margin.x, rect.top - margin.y, rect.width + 2 * margin.x,
+          rect.height + 2 * margin.y};
+}
+
+// In fractions of `outer`, and within the given part of the texture.
+Rect PartOf(const Rect& piece, const Rect& outer, const Rect& part) {
+  return {part.left + part.width * (piece.left - outer.left) / outer.width,
+          part.top + part.height * (piece.top - outer.top) / outer.height,
+          part.width * piece.width / outer.width, part.height * piece.height / outer.height};
+}
 
 }  // namespace
 
@@ -26,6 +60,12 @@ SystemText::SystemText(Stage& stage, std::string text, double font_size, Weight 
 void SystemText::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  Layout();
+}
+
+void SystemText::SetRimWidth(double width) {
+  if (width == rim_width_) return;
+  rim_width_ = width;
   Layout();
 }
 
@@ -60,24 +100,68 @@ void SystemText::AddParagraph(std::string_view paragraph) {
 void SystemText::AddLine(const std::string& line) {
   SystemFont& font = stage().system_font();
   const Vec2 extent = font.Measure(line, font_size_, weight_);
-  lines_.push_back({std::make_shared<Texture>([&font, line, size = font_size_, weight = weight_] {
-                      return font.Render(line, size, weight);
-                    }),
-                    extent});
   size_ = {std::max(size_.x, extent.x), size_.y + extent.y};
+  const Vec2 pixels = rim_width_ > 0 ? font.RenderedSize(line, font_size_, weight_) : Vec2{};
+  if (pixels.x == 0 || extent.y == 0) {
+    lines_.push_back({std::make_shared<Texture>([&font, line, size = font_size_, weight = weight_] {
+                        return font.Render(line, size, weight);
+                      }),
+                      extent});
+    return;
+  }
+  // The rim is drawn into the texture once, rather than as copies of the line in every frame.
+  const Vec2 per_unit{pixels.x / extent.x, pixels.y / extent.y};
+  const Vec2 reach = per_unit * rim_width_;
+  // Filtering reaches a pixel further.
+  const int needed = static_cast<int>(std::ceil(std::max(reach.x, reach.y))) + 1;
+  const int margin = (needed + kMarginStep - 1) / kMarginStep * kMarginStep;
+  lines_.push_back({std::make_shared<Texture>(
+                        [&font, line, size = font_size_, weight = weight_, reach, margin] {
+                          return OverRim(font.Render(line, size, weight).Padded(margin), reach);
+                        },
+                        [reach](const Bitmap& larger, int level) {
+                          return ShrinkOverRim(larger, level, reach);
+                        }),
+                    extent, Vec2{margin / per_unit.x, margin / per_unit.y}});
 }
 
 void SystemText::Draw(DrawList& list, const Placement& placement) const {
   const Rect area = box();
   double top = area.top;
-  for (const auto& [texture, extent] : lines_) {
-    const Vec2 centre{area.centre().x, top + extent.y / 2};
-    for (int copy = 0; rim_width > 0 && copy < kRimCopies; ++copy) {
-      const Vec2 offset = Heading(360.0 * copy / kRimCopies) * rim_width;
-      list.AddQuad(placement, Rect::Around(centre + offset, extent), {rim}, texture);
+  for (const TextLine& line : lines_) {
+    const Rect line_box = Rect::Around({area.centre().x, top + line.size.y / 2}, line.size);
+    top += line.size.y;
+    if (line.margin == Vec2{}) {
+      list.AddQuad(placement, line_box, fill, line.texture);
+      continue;
     }
-    list.AddQuad(placement, Rect::Around(centre, extent), fill, texture);
-    top += extent.y;
+    AddFilled(list, placement, line, line_box);
+    if (rim.red + rim.green + rim.blue > 0) {
+      list.AddQuad(placement, Grown(line_box, line.margin), {rim}, line.texture, kRimAlone,
+                   Blend::kAdd);
+    }
+  }
+}
+
+void SystemText::AddFilled(DrawList& list, const Placement& placement, const TextLine& line,
+                           const Rect& box) const {
+  const Rect outer = Grown(box, line.margin);
+  if (fill.first == fill.second) {
+    list.AddQuad(placement, outer, fill, line.texture, kLineOverRim);
+    return;
+  }
+  // Three bands across the gradient: the margin before the box, the box, and the margin after it.
+  const bool vertical =
+      fill.direction == Fill::Direction::kDown || fill.direction == Fill::Direction::kUp;
+  const double cuts[] = {vertical ? outer.top : outer.left, vertical ? box.top : box.left,
+                         vertical ? box.bottom() : box.right(),
+                         vertical ? outer.bottom() : outer.right()};
+  for (int band = 0; band < 3; ++band) {
+    Rect piece = outer;
+    (vertical ? piece.top : piece.left) = cuts[band];
+    (vertical ? piece.height : piece.width) = cuts[band + 1] - cuts[band];
+    const Fill piece_fill = band == 1 ? fill : Fill{fill.At(piece.centre(), box)};
+    list.AddQuad(placement, piece, piece_fill, line.texture, PartOf(piece, outer, kLineOverRim));
   }
 }
 

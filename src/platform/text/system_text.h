@@ -17,12 +17,13 @@ class SystemText : public Node {
              double wrap_width = 0);
 
   Fill fill{kWhite};
-  // The rim lies outside the letters, and does not count towards the size.
-  double rim_width = 0;
   Color rim = kBlack;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // The rim lies outside the letters, and does not count towards the size.
+  double rim_width() const { return rim_width_; }
+  void SetRimWidth(double width);
 
   Vec2 size() const override { return size_; }
   void Draw(DrawList& list, const Placement& placement) const override;
@@ -32,16 +33,22 @@ class SystemText : public Node {
   struct TextLine {
     std::shared_ptr<Texture> texture;
     Vec2 size;
+    // How far the texture reaches beyond the line's box on every side, to hold the rim.
+    Vec2 margin;
   };
 
   void Layout();
   void AddParagraph(std::string_view paragraph);
   void AddLine(const std::string& line);
+  // The fill runs over the line's box as it would with no rim; beyond it, it keeps its end colours.
+  void AddFilled(DrawList& list, const Placement& placement, const TextLine& line,
+                 const Rect& box) const;
 
   std::string text_;
   double font_size_;
   Weight weight_;
   double wrap_width_;
+  double rim_width_ = 0;
   std::vector<TextLine> lines_;
   Vec2 size_;
 };

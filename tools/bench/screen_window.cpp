@@ -1,0 +1,49 @@
+// The game's side of the screens' processor use: one screen, in the real window and in real time.
+// It takes a scene's name and then the game's options, and tells on a line when the scene has
+// settled. It runs until it is ended.
+
+#include "app/application.h"
+#include "drive/screen_dump.h"
+#include "platform/desktop.h"
+#include "window_report.h"
+
+namespace {
+
+constexpr double kSettleMs = 3000;
+
+// As a player's finger would.
+void Tap(platform::Engine& engine, const std::string& image) {
+  const quillomar::ShownObject* picture = quillomar::DescribeScreen(engine).FindImage(image);
+  if (picture == nullptr) throw std::runtime_error("no picture " + image + " is shown");
+  for (const auto phase : {platform::TouchPhase::kBegan, platform::TouchPhase::kEnded}) {
+    engine.input.Queue(platform::Touch{phase, picture->centre});
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  using namespace quillomar;
+  if (argc < 2) throw std::runtime_error("which scene?");
+  const std::string scene = argv[1];
+  Application game(ParseLaunchOptions(Program::kGame, {argv + 2, argv + argc}).value());
+  platform::Engine& engine = game.engine();
+  // The game screen is reached as a player reaches it, through the loading scene.
+  if (scene == "play") {
+    Tap(engine, "play.png");
+  } else if (scene != engine.scenes.current()) {
+    engine.scenes.GoTo(scene);
+  }
+  bool told = false;
+  engine.scope.EachFrame([&] {
+    if (!told && engine.scenes.current() == scene && !engine.scenes.changing()) {
+      told = true;
+      engine.scope.After(kSettleMs, [] { Report(0); });
+    }
+  });
+  platform::RunOnDesktop(engine);
+  return 0;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "bench-screen: %s\n", error.what());
+  return 1;
+}
