@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -94,24 +95,19 @@ bool Bitmap::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == 255; });
 }
 
-Rect Bitmap::Ink() const {
-  int left = width;
-  int top = height;
-  int right = 0;
-  int bottom = 0;
+std::vector<std::pair<int, int>> Bitmap::InkInRows() const {
+  std::vector<std::pair<int, int>> rows(height);
+  const auto inked = [](const Pixel& pixel) {
+    return (pixel.alpha | pixel.red | pixel.green | pixel.blue) != 0;
+  };
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Pixel& pixel = pixels[y * width + x];
-      if ((pixel.alpha | pixel.red | pixel.green | pixel.blue) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
+    const std::span row(&pixels[y * width], width);
+    const auto first = std::ranges::find_if(row, inked);
+    if (first == row.end()) continue;
+    const auto last = std::ranges::find_if(row.rbegin(), row.rend(), inked);
+    rows[y] = {static_cast<int>(first - row.begin()), static_cast<int>(row.rend() - last)};
   }
-  if (right <= left) return {};
-  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
-          static_cast<double>(bottom - top)};
+  return rows;
 }
 
 Bitmap Bitmap::Padded(int margin) const {

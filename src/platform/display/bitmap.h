@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/geometry.h"
@@ -31,8 +32,9 @@ struct Bitmap {
 
   Bitmap Halved() const;
   bool IsOpaque() const;
-  // The smallest rectangle, in whole pixels, outside which every pixel is clear.
-  Rect Ink() const;
+  // For each row, the columns from the first that is not clear to just past the last; the two
+  // are equal in a clear row.
+  std::vector<std::pair<int, int>> InkInRows() const;
   // With `margin` clear pixels more on every side.
   Bitmap Padded(int margin) const;
   // The rim that copies of the picture make, each moved by `reach` pixels in one of `copies`
