@@ -14,17 +14,12 @@ constexpr double kDark = 0.18;
 
 ShadowedText::ShadowedText(platform::Stage& stage, const std::string& text, double font_size,
                            double drop)
-    : Group(stage),
-      shadow_(Add<SystemText>(text, font_size)),
-      face_(Add<SystemText>(text, font_size)) {
-  shadow_->fill = {platform::kBlack};
-  shadow_->position = {drop, drop};
-  shadow_->SetRimWidth(font_size * kRimWidth);
+    : Group(stage), face_(Add<SystemText>(text, font_size)), drop_(drop) {
   face_->SetRimWidth(font_size * kRimWidth);
+  face_->SetShadow({drop, drop});
 }
 
 void ShadowedText::SetText(const std::string& text) {
-  shadow_->SetText(text);
   face_->SetText(text);
   Fit();
 }
@@ -42,7 +37,8 @@ void ShadowedText::SetMaxWidth(double width) {
 
 void ShadowedText::Fit() {
   face_->SetScale(face_->width() > max_width_ ? max_width_ / face_->width() : 1);
-  shadow_->scale = face_->scale;
+  // The shadow keeps its distance on the screen however small the text is drawn.
+  face_->SetShadow(Vec2{drop_, drop_} / face_->scale.x);
 }
 
 }  // namespace quillomar

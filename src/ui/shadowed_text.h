@@ -25,8 +25,9 @@ class ShadowedText : public Group {
  private:
   void Fit();
 
-  Handle<SystemText> shadow_;
+  // The shadow is drawn with it.
   Handle<SystemText> face_;
+  double drop_;
   double max_width_ = std::numeric_limits<double>::infinity();
 };
 

@@ -182,23 +182,32 @@ TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) 
   EXPECT_LT(reach.width * reach.height, 512 * 512 / 4);
 }
 
-TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {
+TEST_F(DisplayTest, ARimAndAShadowDrawnOnceLookAsCopiesOfTheLineWould) {
   constexpr double kFontSize = 100;
   constexpr double kRimWidth = 4;
   constexpr int kCopies = 12;
   const Fill gradient{{1, 0.8, 0}, {0.6, 0, 0.4}, Fill::Direction::kUp};
+  const std::pair<Color, Vec2> cases[] = {{kWhite, {}}, {kBlack, {}}, {kWhite, {6, 5}}};
   AddBox(engine_.stage.bounds(), {{0.2, 0.3, 0.6}});
-  for (const Color& rim : {kWhite, kBlack}) {
+  for (const auto& [rim, shadow] : cases) {
+    // As it used to be drawn: the shadow, then the rim as copies of the line in a small circle.
     const auto copies = layer().Add<Group>();
-    for (int copy = 0; copy <= kCopies; ++copy) {
+    const auto add_line = [&](Vec2 at, const Fill& fill) {
       const auto line = copies->Add<SystemText>("Rig 07", kFontSize);
-      line->position = Vec2{320, 480} + Heading(360.0 * copy / kCopies) * kRimWidth;
-      line->fill = {rim};
-      if (copy == kCopies) {
-        line->position = {320, 480};
-        line->fill = gradient;
+      line->position = at;
+      line->fill = fill;
+    };
+    const auto add_rimmed = [&](Vec2 at, const Color& color) {
+      for (int copy = 0; copy < kCopies; ++copy) {
+        add_line(at + Heading(360.0 * copy / kCopies) * kRimWidth, {color});
       }
+    };
+    if (shadow != Vec2{}) {
+      add_rimmed(Vec2{320, 480} + shadow, kBlack);
+      add_line(Vec2{320, 480} + shadow, {kBlack});
     }
+    add_rimmed({320, 480}, rim);
+    add_line({320, 480}, gradient);
     const Bitmap expected = engine_.window.Capture(engine_.stage);
     copies.Remove();
     const auto line = layer().Add<SystemText>("Rig 07", kFontSize);
@@ -206,6 +215,7 @@ TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {
     line->fill = gradient;
     line->rim = rim;
     line->SetRimWidth(kRimWidth);
+    line->SetShadow(shadow);
     const Bitmap drawn = engine_.window.Capture(engine_.stage);
     line.Remove();
 
@@ -222,7 +232,7 @@ TEST_F(DisplayTest, ARimDrawnOnceLooksAsCopiesOfTheLineAroundItWould) {
     }
     EXPECT_GT(inked, 10000);
     // A rim a tenth thinner puts five times as many apart.
-    EXPECT_LT(apart, inked / 25) << "rim " << rim.red;
+    EXPECT_LT(apart, inked / 25) << "rim " << rim.red << ", shadow " << shadow.x;
   }
 }
 

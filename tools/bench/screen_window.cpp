@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kSettleMs = 3000;
+// The same pictures and colours in every run.
+constexpr uint64_t kSeed = 1;
 
 // As a player's finger would.
 void Tap(platform::Engine& engine, const std::string& image) {
@@ -26,7 +28,9 @@ int main(int argc, char** argv) try {
   using namespace quillomar;
   if (argc < 2) throw std::runtime_error("which scene?");
   const std::string scene = argv[1];
-  Application game(ParseLaunchOptions(Program::kGame, {argv + 2, argv + argc}).value());
+  LaunchOptions options = ParseLaunchOptions(Program::kGame, {argv + 2, argv + argc}).value();
+  options.seed = kSeed;
+  Application game(options);
   platform::Engine& engine = game.engine();
   // The game screen is reached as a player reaches it, through the loading scene.
   if (scene == "play") {

@@ -6,12 +6,41 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
 namespace {
 
 constexpr int kJpegQuality = 90;
+
+Bitmap::Pixel White(float strength) {
+  const auto byte = static_cast<uint8_t>(std::lround(strength * 255));
+  return {byte, byte, byte, byte};
+}
+
+// Gives each pixel's index, and how much of it the picture covers once moved by `offset` pixels
+// and filtered as a texture is.
+template <class Each>
+void ForEachMoved(const Bitmap& bitmap, Vec2 offset, Each each) {
+  const auto coverage = [&bitmap](int x, int y) {
+    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return 0.0F;
+    return bitmap.pixels[y * bitmap.width + x].alpha / 255.0F;
+  };
+  const int step_x = static_cast<int>(std::floor(-offset.x));
+  const int step_y = static_cast<int>(std::floor(-offset.y));
+  const auto share_x = static_cast<float>(-offset.x - step_x);
+  const auto share_y = static_cast<float>(-offset.y - step_y);
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const int u = x + step_x;
+      const int v = y + step_y;
+      const float upper = std::lerp(coverage(u, v), coverage(u + 1, v), share_x);
+      const float lower = std::lerp(coverage(u, v + 1), coverage(u + 1, v + 1), share_x);
+      each(static_cast<size_t>(y) * bitmap.width + x, std::lerp(upper, lower, share_y));
+    }
+  }
+}
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -94,24 +123,19 @@ bool Bitmap::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.alpha == 255; });
 }
 
-Rect Bitmap::Ink() const {
-  int left = width;
-  int top = height;
-  int right = 0;
-  int bottom = 0;
+std::vector<std::pair<int, int>> Bitmap::InkInRows() const {
+  std::vector<std::pair<int, int>> rows(height);
+  const auto inked = [](const Pixel& pixel) {
+    return (pixel.alpha | pixel.red | pixel.green | pixel.blue) != 0;
+  };
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Pixel& pixel = pixels[y * width + x];
-      if ((pixel.alpha | pixel.red | pixel.green | pixel.blue) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
+    const std::span row(&pixels[y * width], width);
+    const auto first = std::ranges::find_if(row, inked);
+    if (first == row.end()) continue;
+    const auto last = std::ranges::find_if(row.rbegin(), row.rend(), inked);
+    rows[y] = {static_cast<int>(first - row.begin()), static_cast<int>(row.rend() - last)};
   }
-  if (right <= left) return {};
-  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
-          static_cast<double>(bottom - top)};
+  return rows;
 }
 
 Bitmap Bitmap::Padded(int margin) const {
@@ -127,43 +151,49 @@ Bitmap Bitmap::Padded(int margin) const {
 Bitmap Bitmap::Rim(Vec2 reach, int copies) const {
   // How much of each pixel all the copies leave uncovered, multiplied up copy by copy.
   std::vector<float> uncovered(pixels.size(), 1);
-  const auto coverage = [this](int x, int y) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0F;
-    return pixels[y * width + x].alpha / 255.0F;
-  };
   for (int copy = 0; copy < copies; ++copy) {
-    // A pixel shows the copy at its own place less the offset, filtered as a texture is.
-    const Vec2 offset = Heading(360.0 * copy / copies) * reach;
-    const double from_x = -offset.x;
-    const double from_y = -offset.y;
-    const int step_x = static_cast<int>(std::floor(from_x));
-    const int step_y = static_cast<int>(std::floor(from_y));
-    const auto share_x = static_cast<float>(from_x - step_x);
-    const auto share_y = static_cast<float>(from_y - step_y);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int u = x + step_x;
-        const int v = y + step_y;
-        const float upper = std::lerp(coverage(u, v), coverage(u + 1, v), share_x);
-        const float lower = std::lerp(coverage(u, v + 1), coverage(u + 1, v + 1), share_x);
-        uncovered[y * width + x] *= 1 - std::lerp(upper, lower, share_y);
-      }
-    }
+    ForEachMoved(*this, Heading(360.0 * copy / copies) * reach,
+                 [&](size_t i, float coverage) { uncovered[i] *= 1 - coverage; });
   }
   Bitmap rim{width, height, std::vector<Pixel>(pixels.size())};
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const auto strength = static_cast<uint8_t>(std::lround((1 - uncovered[i]) * 255));
-    rim.pixels[i] = {strength, strength, strength, strength};
-  }
+  for (size_t i = 0; i < pixels.size(); ++i) rim.pixels[i] = White(1 - uncovered[i]);
   return rim;
 }
 
+Bitmap Bitmap::Silhouette(Vec2 offset) const {
+  Bitmap moved{width, height, std::vector<Pixel>(pixels.size())};
+  ForEachMoved(*this, offset, [&](size_t i, float coverage) { moved.pixels[i] = White(coverage); });
+  return moved;
+}
+
+Bitmap Bitmap::Over(const Bitmap& below) const {
+  Bitmap both = below;
+  for (size_t i = 0; i < pixels.size() && i < both.pixels.size(); ++i) {
+    const Pixel& top = pixels[i];
+    Pixel& out = both.pixels[i];
+    const auto add = [&](uint8_t Pixel::*part) {
+      out.*part = static_cast<uint8_t>(top.*part + out.*part * (255 - top.alpha) / 255);
+    };
+    add(&Pixel::blue);
+    add(&Pixel::green);
+    add(&Pixel::red);
+    add(&Pixel::alpha);
+  }
+  return both;
+}
+
 Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
+  Bitmap under = rim;
+  return StackOverRim(std::move(fill), std::move(rim), under);
+}
+
+Bitmap StackOverRim(Bitmap fill, Bitmap rim, const Bitmap& under) {
   if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
   for (size_t i = 0; i < fill.pixels.size(); ++i) {
-    const uint8_t showing = rim.pixels[i].alpha * (255 - fill.pixels[i].alpha) / 255;
+    const int clear = 255 - fill.pixels[i].alpha;
+    const uint8_t showing = rim.pixels[i].alpha * clear / 255;
     rim.pixels[i] = {showing, showing, showing, showing};
-    fill.pixels[i].alpha += showing;
+    if (i < under.pixels.size()) fill.pixels[i].alpha += under.pixels[i].alpha * clear / 255;
   }
   fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
   fill.height *= 2;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/geometry.h"
@@ -31,18 +32,26 @@ struct Bitmap {
 
   Bitmap Halved() const;
   bool IsOpaque() const;
-  // The smallest rectangle, in whole pixels, outside which every pixel is clear.
-  Rect Ink() const;
+  // For each row, the columns from the first that is not clear to just past the last; the two
+  // are equal in a clear row.
+  std::vector<std::pair<int, int>> InkInRows() const;
   // With `margin` clear pixels more on every side.
   Bitmap Padded(int margin) const;
   // The rim that copies of the picture make, each moved by `reach` pixels in one of `copies`
   // directions evenly around: white, as strong as the copies drawn over one another would be.
   Bitmap Rim(Vec2 reach, int copies) const;
+  // Where the picture covers once moved by `offset` pixels and filtered as a texture is: white,
+  // as strong as the picture's alpha.
+  Bitmap Silhouette(Vec2 offset) const;
+  // This picture drawn over another of its size.
+  Bitmap Over(const Bitmap& below) const;
 };
 
-// Both pictures of one size. The upper half holds the fill over a black rim, which no tint
-// changes. The lower half holds what shows of the rim alone, as light that makes it white or,
-// tinted, any colour. Both can be drawn from one texture, and so in one batch.
+// The pictures are of one size. The upper half holds the fill over what lies black under it, which
+// no tint changes: the rim unless told otherwise. The lower half holds what shows of the rim alone,
+// as light that makes it white or, tinted, any colour. Both can be drawn from one texture, and so
+// in one batch.
 Bitmap StackOverRim(Bitmap fill, Bitmap rim);
+Bitmap StackOverRim(Bitmap fill, Bitmap rim, const Bitmap& under);
 
 }  // namespace platform

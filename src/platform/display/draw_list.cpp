@@ -46,7 +46,7 @@ void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& 
                        const std::shared_ptr<Texture>& texture, const Rect& source, Blend blend) {
   Rect inked = box;
   if (texture && source.width > 0 && source.height > 0) {
-    const Rect part = source.Intersection(texture->ink());
+    const Rect part = texture->InkWithin(source);
     if (IsEmpty(part)) return;
     inked = PartOfBox(box, source, part);
   }

@@ -208,19 +208,32 @@ std::vector<std::vector<SDL_Rect>> Renderer::ShownParts(const DrawList& list,
 
 void Renderer::DrawBatch(const DrawList::Batch& batch) {
   SDL_Texture* level = nullptr;
-  const bool solid =
-      std::ranges::all_of(vertices_, [](const Vertex& vertex) { return vertex.color[3] == 255; });
-  // Blending what covers all behind it would only cost time.
-  const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : PremultipliedBlend();
+  bool covering = true;
   if (Texture* texture = batch.texture.get()) {
     if (texture->levels_.empty()) return;
     level = texture->levels_[ChooseLevel(vertices_, texture->size(), texture->levels_.size())];
-    SDL_SetTextureBlendMode(level, texture->opaque_ ? blend : PremultipliedBlend());
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    covering = texture->opaque_;
   }
-  SDL_RenderGeometry(renderer_, level, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                     static_cast<int>(vertices_.size()), nullptr, 0);
+  // Blending what covers all behind it would only cost time, so the triangles are drawn in runs of
+  // those that do and those that do not.
+  const auto solid = [covering](const Vertex* triangle) {
+    return covering && std::all_of(triangle, triangle + 3,
+                                   [](const Vertex& vertex) { return vertex.color[3] == 255; });
+  };
+  for (size_t start = 0; start + 2 < vertices_.size();) {
+    const bool run_solid = solid(&vertices_[start]);
+    size_t end = start + 3;
+    while (end + 2 < vertices_.size() && solid(&vertices_[end]) == run_solid) end += 3;
+    const SDL_BlendMode blend = run_solid ? SDL_BLENDMODE_NONE : PremultipliedBlend();
+    if (level != nullptr) {
+      SDL_SetTextureBlendMode(level, blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    SDL_RenderGeometry(renderer_, level, reinterpret_cast<const SDL_Vertex*>(&vertices_[start]),
+                       static_cast<int>(end - start), nullptr, 0);
+    start = end;
+  }
 }
 
 }  // namespace platform

@@ -11,18 +11,6 @@ constexpr int kLevels = 3;
 // Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
 constexpr int kFilterReach = 2 << (kLevels - 1);
 
-// In fractions of the bitmap, widened by what filtering reaches.
-Rect InkShare(const Bitmap& bitmap) {
-  const Rect ink = bitmap.Ink();
-  if (ink.width == 0) return {};
-  const double left = std::max(0.0, ink.left - kFilterReach);
-  const double top = std::max(0.0, ink.top - kFilterReach);
-  const double right = std::min<double>(bitmap.width, ink.right() + kFilterReach);
-  const double bottom = std::min<double>(bitmap.height, ink.bottom() + kFilterReach);
-  return {left / bitmap.width, top / bitmap.height, (right - left) / bitmap.width,
-          (bottom - top) / bitmap.height};
-}
-
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
 }  // namespace
@@ -46,7 +34,10 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   if (bitmap.pixels.empty()) return;
   while (std::max(bitmap.width, bitmap.height) > max_side) bitmap = bitmap.Halved();
   opaque_ = bitmap.IsOpaque();
-  ink_ = opaque_ ? Rect{0, 0, 1, 1} : InkShare(bitmap);
+  if (!opaque_) {
+    ink_in_rows_ = bitmap.InkInRows();
+    ink_width_ = bitmap.width;
+  }
   // Opaque pictures are the large backgrounds, which are never drawn small for long.
   for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
     if (level > 0) bitmap = shrink_ ? shrink_(bitmap, level) : bitmap.Halved();
@@ -58,6 +49,36 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
     levels_.push_back(texture);
     uploaded_bytes_ += bitmap.pixels.size() * sizeof(Bitmap::Pixel);
   }
+}
+
+Rect Texture::InkWithin(const Rect& source) const {
+  if (ink_in_rows_.empty()) return source;
+  const auto rows = static_cast<int>(ink_in_rows_.size());
+  // Filtering near its edges draws on pixels beyond the source too.
+  const auto row_at = [rows](double share, int widen) {
+    return std::clamp(static_cast<int>(std::floor(share * rows)) + widen, 0, rows);
+  };
+  const int first = row_at(source.top, -kFilterReach);
+  const int end = row_at(source.bottom(), kFilterReach + 1);
+  int top = end;
+  int bottom = first;
+  int left = ink_width_;
+  int right = 0;
+  for (int row = first; row < end; ++row) {
+    const auto [from, to] = ink_in_rows_[row];
+    if (from == to) continue;
+    top = std::min(top, row);
+    bottom = row + 1;
+    left = std::min(left, from);
+    right = std::max(right, to);
+  }
+  if (bottom <= top) return {};
+  const double width = ink_width_;
+  const double height = rows;
+  const Rect ink{(left - kFilterReach) / width, (top - kFilterReach) / height,
+                 (right - left + 2 * kFilterReach) / width,
+                 (bottom - top + 2 * kFilterReach) / height};
+  return source.Intersection(ink);
 }
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& file) {

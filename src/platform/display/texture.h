@@ -32,9 +32,9 @@ class Texture {
 
   // In pixels; 0 by 0 for a picture that cannot be had.
   Vec2 size();
-  // In fractions of the picture: what filtering can draw from it, the rest being clear. Until
-  // the picture is first drawn it is the whole.
-  const Rect& ink() const { return ink_; }
+  // The part of `source`, both in fractions of the picture, from which filtering can draw
+  // anything: beyond it the picture is clear. Until the picture is first drawn it is the whole.
+  Rect InkWithin(const Rect& source) const;
   size_t uploaded_bytes() const { return uploaded_bytes_; }
 
  private:
@@ -47,7 +47,9 @@ class Texture {
   std::optional<Vec2> size_;
   bool uploaded_ = false;
   bool opaque_ = false;
-  Rect ink_{0, 0, 1, 1};
+  // Of the picture as uploaded, row by row; none for one that is opaque or not yet drawn.
+  std::vector<std::pair<int, int>> ink_in_rows_;
+  int ink_width_ = 0;
   size_t uploaded_bytes_ = 0;
   // The picture, and smaller copies for drawing it at less than half its size.
   std::vector<SDL_Texture*> levels_;

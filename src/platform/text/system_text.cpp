@@ -18,19 +18,22 @@ constexpr int kMarginStep = 4;
 constexpr Rect kLineOverRim{0, 0, 1, 0.5};
 constexpr Rect kRimAlone{0, 0.5, 1, 0.5};
 
-// The line's white glyphs over their rim, laid out by StackOverRim.
-Bitmap OverRim(Bitmap glyphs, Vec2 reach) {
+// The line's white glyphs over their rim and shadow, laid out by StackOverRim. All is in pixels.
+Bitmap OverRim(Bitmap glyphs, Vec2 reach, Vec2 shadow) {
   Bitmap rim = glyphs.Rim(reach, kRimCopies);
-  return StackOverRim(std::move(glyphs), std::move(rim));
+  if (shadow == Vec2{}) return StackOverRim(std::move(glyphs), std::move(rim));
+  const Bitmap under = glyphs.Over(rim).Silhouette(shadow).Over(rim);
+  return StackOverRim(std::move(glyphs), std::move(rim), under);
 }
 
-// Each smaller copy gets a rim of its own, as copies of the line drawn from it would make. The
-// glyphs are white, so their colour is what they cover.
-Bitmap ShrinkOverRim(const Bitmap& larger, int level, Vec2 reach) {
+// Each smaller copy gets a rim and a shadow of its own, as copies of the line drawn from it would
+// make. The glyphs are white, so their colour is what they cover.
+Bitmap ShrinkOverRim(const Bitmap& larger, int level, Vec2 reach, Vec2 shadow) {
   Bitmap glyphs{larger.width, larger.height / 2};
   glyphs.pixels.assign(larger.pixels.begin(), larger.pixels.begin() + glyphs.width * glyphs.height);
   for (Bitmap::Pixel& pixel : glyphs.pixels) pixel.alpha = pixel.red;
-  return OverRim(glyphs.Halved(), reach / (1 << level));
+  const double share = 1.0 / (1 << level);
+  return OverRim(glyphs.Halved(), reach * share, shadow * share);
 }
 
 Rect Grown(const Rect& rect, Vec2 margin) {
@@ -66,6 +69,12 @@ void SystemText::SetText(std::string text) {
 void SystemText::SetRimWidth(double width) {
   if (width == rim_width_) return;
   rim_width_ = width;
+  Layout();
+}
+
+void SystemText::SetShadow(Vec2 offset) {
+  if (offset == shadow_) return;
+  shadow_ = offset;
   Layout();
 }
 
@@ -109,18 +118,22 @@ void SystemText::AddLine(const std::string& line) {
                       extent});
     return;
   }
-  // The rim is drawn into the texture once, rather than as copies of the line in every frame.
+  // The rim and the shadow are drawn into the texture once, rather than as copies of the line in
+  // every frame.
   const Vec2 per_unit{pixels.x / extent.x, pixels.y / extent.y};
   const Vec2 reach = per_unit * rim_width_;
+  const Vec2 shadow = per_unit * shadow_;
   // Filtering reaches a pixel further.
-  const int needed = static_cast<int>(std::ceil(std::max(reach.x, reach.y))) + 1;
+  const double furthest = std::max(reach.x + std::abs(shadow.x), reach.y + std::abs(shadow.y));
+  const int needed = static_cast<int>(std::ceil(furthest)) + 1;
   const int margin = (needed + kMarginStep - 1) / kMarginStep * kMarginStep;
   lines_.push_back({std::make_shared<Texture>(
-                        [&font, line, size = font_size_, weight = weight_, reach, margin] {
-                          return OverRim(font.Render(line, size, weight).Padded(margin), reach);
+                        [&font, line, size = font_size_, weight = weight_, reach, shadow, margin] {
+                          return OverRim(font.Render(line, size, weight).Padded(margin), reach,
+                                         shadow);
                         },
-                        [reach](const Bitmap& larger, int level) {
-                          return ShrinkOverRim(larger, level, reach);
+                        [reach, shadow](const Bitmap& larger, int level) {
+                          return ShrinkOverRim(larger, level, reach, shadow);
                         }),
                     extent, Vec2{margin / per_unit.x, margin / per_unit.y}});
 }

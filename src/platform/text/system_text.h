@@ -24,6 +24,8 @@ class SystemText : public Node {
   // The rim lies outside the letters, and does not count towards the size.
   double rim_width() const { return rim_width_; }
   void SetRimWidth(double width);
+  // With a rim, a black copy of the letters and their rim can lie under them, this far off.
+  void SetShadow(Vec2 offset);
 
   Vec2 size() const override { return size_; }
   void Draw(DrawList& list, const Placement& placement) const override;
@@ -33,7 +35,8 @@ class SystemText : public Node {
   struct TextLine {
     std::shared_ptr<Texture> texture;
     Vec2 size;
-    // How far the texture reaches beyond the line's box on every side, to hold the rim.
+    // How far the texture reaches beyond the line's box on every side, to hold the rim and the
+    // shadow.
     Vec2 margin;
   };
 
@@ -49,6 +52,7 @@ class SystemText : public Node {
   Weight weight_;
   double wrap_width_;
   double rim_width_ = 0;
+  Vec2 shadow_;
   std::vector<TextLine> lines_;
   Vec2 size_;
 };
