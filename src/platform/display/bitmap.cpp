@@ -19,25 +19,46 @@ Bitmap::Pixel White(float strength) {
   return {byte, byte, byte, byte};
 }
 
+// A picture's coverage, with a clear border wide enough for every move of up to `reach` pixels, so
+// that filtering a moved copy needs no bounds checks. Rims are made of many such copies, on the
+// main thread, as a label first shows.
+struct Coverage {
+  Coverage(const Bitmap& bitmap, Vec2 reach)
+      : border(static_cast<int>(std::ceil(std::max(std::abs(reach.x), std::abs(reach.y)))) + 1),
+        stride(bitmap.width + 2 * border),
+        values(static_cast<size_t>(stride) * (bitmap.height + 2 * border), 0.0F) {
+    for (int y = 0; y < bitmap.height; ++y) {
+      float* row = &values[static_cast<size_t>(y + border) * stride + border];
+      for (int x = 0; x < bitmap.width; ++x) {
+        row[x] = bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x].alpha / 255.0F;
+      }
+    }
+  }
+
+  int border;
+  int stride;
+  std::vector<float> values;
+};
+
+float Mix(float from, float to, float share) { return from + share * (to - from); }
+
 // Gives each pixel's index, and how much of it the picture covers once moved by `offset` pixels
-// and filtered as a texture is.
+// (no further than the coverage's border allows) and filtered as a texture is.
 template <class Each>
-void ForEachMoved(const Bitmap& bitmap, Vec2 offset, Each each) {
-  const auto coverage = [&bitmap](int x, int y) {
-    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return 0.0F;
-    return bitmap.pixels[y * bitmap.width + x].alpha / 255.0F;
-  };
+void ForEachMoved(const Bitmap& bitmap, const Coverage& coverage, Vec2 offset, Each each) {
   const int step_x = static_cast<int>(std::floor(-offset.x));
   const int step_y = static_cast<int>(std::floor(-offset.y));
   const auto share_x = static_cast<float>(-offset.x - step_x);
   const auto share_y = static_cast<float>(-offset.y - step_y);
   for (int y = 0; y < bitmap.height; ++y) {
+    const float* upper =
+        &coverage.values[static_cast<size_t>(y + step_y + coverage.border) * coverage.stride +
+                         step_x + coverage.border];
+    const float* lower = upper + coverage.stride;
+    const size_t first = static_cast<size_t>(y) * bitmap.width;
     for (int x = 0; x < bitmap.width; ++x) {
-      const int u = x + step_x;
-      const int v = y + step_y;
-      const float upper = std::lerp(coverage(u, v), coverage(u + 1, v), share_x);
-      const float lower = std::lerp(coverage(u, v + 1), coverage(u + 1, v + 1), share_x);
-      each(static_cast<size_t>(y) * bitmap.width + x, std::lerp(upper, lower, share_y));
+      each(first + x, Mix(Mix(upper[x], upper[x + 1], share_x),
+                          Mix(lower[x], lower[x + 1], share_x), share_y));
     }
   }
 }
@@ -151,8 +172,9 @@ Bitmap Bitmap::Padded(int margin) const {
 Bitmap Bitmap::Rim(Vec2 reach, int copies) const {
   // How much of each pixel all the copies leave uncovered, multiplied up copy by copy.
   std::vector<float> uncovered(pixels.size(), 1);
+  const Coverage coverage(*this, reach);
   for (int copy = 0; copy < copies; ++copy) {
-    ForEachMoved(*this, Heading(360.0 * copy / copies) * reach,
+    ForEachMoved(*this, coverage, Heading(360.0 * copy / copies) * reach,
                  [&](size_t i, float coverage) { uncovered[i] *= 1 - coverage; });
   }
   Bitmap rim{width, height, std::vector<Pixel>(pixels.size())};
@@ -162,7 +184,8 @@ Bitmap Bitmap::Rim(Vec2 reach, int copies) const {
 
 Bitmap Bitmap::Silhouette(Vec2 offset) const {
   Bitmap moved{width, height, std::vector<Pixel>(pixels.size())};
-  ForEachMoved(*this, offset, [&](size_t i, float coverage) { moved.pixels[i] = White(coverage); });
+  ForEachMoved(*this, Coverage(*this, offset), offset,
+               [&](size_t i, float coverage) { moved.pixels[i] = White(coverage); });
   return moved;
 }
 
