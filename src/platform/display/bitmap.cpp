@@ -191,16 +191,15 @@ Bitmap Bitmap::Silhouette(Vec2 offset) const {
 
 Bitmap Bitmap::Over(const Bitmap& below) const {
   Bitmap both = below;
-  for (size_t i = 0; i < pixels.size() && i < both.pixels.size(); ++i) {
+  const size_t count = std::min(pixels.size(), both.pixels.size());
+  for (size_t i = 0; i < count; ++i) {
     const Pixel& top = pixels[i];
     Pixel& out = both.pixels[i];
-    const auto add = [&](uint8_t Pixel::*part) {
-      out.*part = static_cast<uint8_t>(top.*part + out.*part * (255 - top.alpha) / 255);
-    };
-    add(&Pixel::blue);
-    add(&Pixel::green);
-    add(&Pixel::red);
-    add(&Pixel::alpha);
+    const int clear = 255 - top.alpha;
+    out.blue = static_cast<uint8_t>(top.blue + out.blue * clear / 255);
+    out.green = static_cast<uint8_t>(top.green + out.green * clear / 255);
+    out.red = static_cast<uint8_t>(top.red + out.red * clear / 255);
+    out.alpha = static_cast<uint8_t>(top.alpha + out.alpha * clear / 255);
   }
   return both;
 }
