@@ -170,15 +170,42 @@ Bitmap Bitmap::Padded(int margin) const {
 }
 
 Bitmap Bitmap::Rim(Vec2 reach, int copies) const {
-  // How much of each pixel all the copies leave uncovered, multiplied up copy by copy.
-  std::vector<float> uncovered(pixels.size(), 1);
-  const Coverage coverage(*this, reach);
+  struct Move {
+    int step_x;
+    int step_y;
+    float share_x;
+    float share_y;
+  };
+  std::vector<Move> moves;
   for (int copy = 0; copy < copies; ++copy) {
-    ForEachMoved(*this, coverage, Heading(360.0 * copy / copies) * reach,
-                 [&](size_t i, float coverage) { uncovered[i] *= 1 - coverage; });
+    const Vec2 offset = Heading(360.0 * copy / copies) * reach;
+    const int step_x = static_cast<int>(std::floor(-offset.x));
+    const int step_y = static_cast<int>(std::floor(-offset.y));
+    moves.push_back({step_x, step_y, static_cast<float>(-offset.x - step_x),
+                     static_cast<float>(-offset.y - step_y)});
   }
+  const Coverage coverage(*this, reach);
   Bitmap rim{width, height, std::vector<Pixel>(pixels.size())};
-  for (size_t i = 0; i < pixels.size(); ++i) rim.pixels[i] = White(1 - uncovered[i]);
+  // Row by row, so that what the copies leave uncovered stays in the cache while every copy is
+  // multiplied in.
+  std::vector<float> uncovered(width);
+  for (int y = 0; y < height; ++y) {
+    std::ranges::fill(uncovered, 1.0F);
+    float* __restrict left = uncovered.data();
+    for (const Move& move : moves) {
+      const float* __restrict upper =
+          &coverage
+               .values[static_cast<size_t>(y + move.step_y + coverage.border) * coverage.stride +
+                       move.step_x + coverage.border];
+      const float* __restrict lower = upper + coverage.stride;
+      for (int x = 0; x < width; ++x) {
+        left[x] *= 1 - Mix(Mix(upper[x], upper[x + 1], move.share_x),
+                           Mix(lower[x], lower[x + 1], move.share_x), move.share_y);
+      }
+    }
+    Pixel* row = &rim.pixels[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width; ++x) row[x] = White(1 - left[x]);
+  }
   return rim;
 }
 
