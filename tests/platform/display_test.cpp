@@ -155,6 +155,45 @@ TEST_F(DisplayTest, WhatAnOpaquePictureHidesNeedNotBeDrawnButAllAroundAndInFront
       ElementsAre("0F0", "FFF", "F00", "F00", "F00", "F00", "880", "0F0", "F00", "F00", "F00"));
 }
 
+TEST_F(DisplayTest, PlainRectanglesLaidOverEachOtherColourEachPixelOnceAndLookTheSame) {
+  struct Layer {
+    Rect area;
+    Fill fill;
+  };
+  const Layer layers[] = {
+      {{0, 100, 640, 760}, {{0.9, 0.2, 0.5}, {0.1, 0.6, 0.3}, Fill::Direction::kUp}},
+      {{40, 0, 560, 960}, {{0.02, 0.01, 0.08, 0.72}}},
+      {{10, 300, 620, 2000}, {kWhite.WithAlpha(0.01)}},
+      {{100, 500, 200, 100}, {{0.3, 0.3, 0.9}, {0.9, 0.9, 0.1}, Fill::Direction::kRight}},
+      {{0, 0, 640, 120}, {{0.4, 0.7, 0.2}}},
+  };
+  // Each in a batch of its own, as they would be with something else between them. Their clips
+  // differ by too little to change a pixel.
+  double trim = 0;
+  for (const auto& [area, fill] : layers) {
+    const auto apart = layer().Add<Group>();
+    apart->clip = Rect{0, 0, 640, 960 - (trim += 0.01)};
+    apart->Add<Rectangle>(Vec2{}, fill)->Place(area);
+  }
+  EXPECT_THAT(engine_.stage.Draw().batches(), SizeIs(std::size(layers)));
+  const Bitmap layered = engine_.window.Capture(engine_.stage);
+  layer().RemoveChildren();
+  engine_.RunFrame();
+  for (const auto& [area, fill] : layers) AddBox(area, fill);
+  EXPECT_THAT(engine_.stage.Draw().batches(), SizeIs(1));
+  const Bitmap cut = engine_.window.Capture(engine_.stage);
+
+  // One rounding where there were several.
+  int most = 0;
+  for (size_t i = 0; i < cut.pixels.size(); ++i) {
+    const Bitmap::Pixel a = layered.pixels[i];
+    const Bitmap::Pixel b = cut.pixels[i];
+    most = std::max(
+        {most, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+  }
+  EXPECT_LE(most, 2);
+}
+
 TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) {
   // Clear but for a bright corner, whose filtered edge spreads the furthest when drawn large.
   Bitmap corner{64, 64, std::vector<Bitmap::Pixel>(64 * 64)};

@@ -14,12 +14,16 @@ constexpr double kSettleMs = 3000;
 constexpr uint64_t kSeed = 1;
 
 // As a player's finger would.
+void Tap(platform::Engine& engine, platform::Vec2 point) {
+  for (const auto phase : {platform::TouchPhase::kBegan, platform::TouchPhase::kEnded}) {
+    engine.input.Queue(platform::Touch{phase, point});
+  }
+}
+
 void Tap(platform::Engine& engine, const std::string& image) {
   const quillomar::ShownObject* picture = quillomar::DescribeScreen(engine).FindImage(image);
   if (picture == nullptr) throw std::runtime_error("no picture " + image + " is shown");
-  for (const auto phase : {platform::TouchPhase::kBegan, platform::TouchPhase::kEnded}) {
-    engine.input.Queue(platform::Touch{phase, picture->centre});
-  }
+  Tap(engine, picture->centre);
 }
 
 }  // namespace
@@ -38,12 +42,19 @@ int main(int argc, char** argv) try {
   } else if (scene != engine.scenes.current()) {
     engine.scenes.GoTo(scene);
   }
+  // A player reads a screen once its alerts, such as the credits' word on the store, are answered.
   bool told = false;
   engine.scope.EachFrame([&] {
-    if (!told && engine.scenes.current() == scene && !engine.scenes.changing()) {
-      told = true;
-      engine.scope.After(kSettleMs, [] { Report(0); });
+    if (told || engine.scenes.current() != scene || engine.scenes.changing()) return;
+    const std::vector<platform::Alert> alerts = engine.alerts.open();
+    if (!alerts.empty()) {
+      if (const auto button = engine.alerts.FindButton(alerts.back().buttons.front())) {
+        Tap(engine, *button);
+      }
+      return;
     }
+    told = true;
+    engine.scope.After(kSettleMs, [] { Report(0); });
   });
   platform::RunOnDesktop(engine);
   return 0;

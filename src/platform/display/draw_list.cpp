@@ -24,6 +24,11 @@ Rect PartOfBox(const Rect& box, const Rect& source, const Rect& part) {
           box.width * part.width / source.width, box.height * part.height / source.height};
 }
 
+// More pieces than this cost more to cut than to draw.
+constexpr size_t kMostPanes = 24;
+
+using Components = std::array<double, 4>;
+
 uint8_t Byte(double component) {
   return static_cast<uint8_t>(std::lrint(std::clamp(component, 0.0, 1.0) * 255));
 }
@@ -40,6 +45,28 @@ DrawList::Vertex MakeVertex(const Placement& placement, Vec2 point, const Color&
           static_cast<float>(uv.y)};
 }
 
+// Top left, top right, bottom right and bottom left.
+Vec2 CornerOf(const Rect& rect, size_t corner) {
+  return {corner == 1 || corner == 2 ? rect.right() : rect.left,
+          corner >= 2 ? rect.bottom() : rect.top};
+}
+
+// At a point of the pane, whose colour changes evenly across it.
+Components ColorAt(const Rect& area, const std::array<Components, 4>& corners, Vec2 point) {
+  const double across = area.width > 0 ? (point.x - area.left) / area.width : 0;
+  const double down = area.height > 0 ? (point.y - area.top) / area.height : 0;
+  Components color{};
+  for (size_t i = 0; i < color.size(); ++i) {
+    color[i] = std::lerp(std::lerp(corners[0][i], corners[1][i], across),
+                         std::lerp(corners[3][i], corners[2][i], across), down);
+  }
+  return color;
+}
+
+bool IsOpaque(const std::array<Components, 4>& corners) {
+  return std::ranges::all_of(corners, [](const Components& color) { return color[3] >= 1; });
+}
+
 }  // namespace
 
 void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& fill,
@@ -52,6 +79,20 @@ void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& 
   }
   const Rect reach = placement.transform.Bounds(inked);
   if (placement.alpha <= 0 || !reach.Overlaps(clip_)) return;
+  const Transform& to_list = placement.transform;
+  const bool upright = to_list.x_axis.y == 0 && to_list.y_axis.x == 0;
+  if (!texture && blend == Blend::kNormal && upright && to_list.x_axis.x > 0 &&
+      to_list.y_axis.y > 0) {
+    const Vec2 top_left = to_list(box.origin());
+    const Vec2 size = to_list(box.origin() + box.size()) - top_left;
+    Pane pane{{top_left.x, top_left.y, size.x, size.y}, {}};
+    for (size_t i = 0; i < pane.corners.size(); ++i) {
+      const Color color = fill.At(CornerOf(box, i), box);
+      const double alpha = std::min(1.0, color.alpha * placement.alpha);
+      pane.corners[i] = {color.red * alpha, color.green * alpha, color.blue * alpha, alpha};
+    }
+    if (Fold(pane)) return;
+  }
   const auto corner = [&](Vec2 unit) {
     const Vec2 point = box.origin() + box.size() * unit;
     return MakeVertex(placement, point, fill.At(point, box), source.origin() + source.size() * unit,
@@ -60,7 +101,6 @@ void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& 
   const Vertex top_left = corner({0, 0});
   const Vertex bottom_right = corner({1, 1});
   Extend(texture, 6, reach);
-  const bool upright = placement.transform.x_axis.y == 0 && placement.transform.y_axis.x == 0;
   const bool solid = placement.alpha >= 1 && fill.first.alpha >= 1 && fill.second.alpha >= 1;
   if (upright && solid && blend == Blend::kNormal) {
     covers_.push_back({batches_.size() - 1, placement.transform.Bounds(box).Intersection(clip_)});
@@ -98,9 +138,93 @@ void DrawList::Append(const Placement& placement, const DrawList& other) {
 void DrawList::Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
     batches_.push_back({texture, clip_, {}, vertices_.size(), 0});
+    panes_.clear();
   }
+  if (count > 0 && batches_.back().count == 6 * panes_.size()) panes_.clear();
   batches_.back().reach = Union(batches_.back().reach, reach);
   batches_.back().count += count;
+}
+
+bool DrawList::Fold(const Pane& pane) {
+  const bool joins_panes = !batches_.empty() && !batches_.back().texture &&
+                           batches_.back().clip == clip_ && !panes_.empty();
+  if (!joins_panes) {
+    // Panes make up a batch of their own, or none of it.
+    if (!batches_.empty() && !batches_.back().texture && batches_.back().clip == clip_) {
+      return false;
+    }
+    Extend(nullptr, 0, {});
+    panes_ = {pane};
+    DrawPanes();
+    return true;
+  }
+  const bool flat = std::ranges::all_of(
+      pane.corners, [&](const Components& color) { return color == pane.corners[0]; });
+  if (!IsOpaque(pane.corners) && !flat) {
+    panes_.clear();
+    return false;
+  }
+  // What lies under an opaque pane is hidden by it, and what lies under a flat one takes its
+  // colour over its own. The rest of the new pane lies over whatever is behind the batch.
+  std::vector<Pane> laid;
+  std::vector<Rect> rest{pane.area};
+  for (const Pane& below : panes_) {
+    for (const Rect& part : below.area.Outside(pane.area)) {
+      Pane& piece = laid.emplace_back(Pane{part, {}});
+      for (size_t i = 0; i < 4; ++i) {
+        piece.corners[i] = ColorAt(below.area, below.corners, CornerOf(part, i));
+      }
+    }
+    std::vector<Rect> still;
+    for (const Rect& part : rest) {
+      const std::vector<Rect> outside = part.Outside(below.area);
+      still.insert(still.end(), outside.begin(), outside.end());
+    }
+    rest = std::move(still);
+    const Rect under = below.area.Intersection(pane.area);
+    if (flat && under.width > 0 && under.height > 0) {
+      Pane& piece = laid.emplace_back(Pane{under, {}});
+      const Components& top = pane.corners[0];
+      for (size_t i = 0; i < 4; ++i) {
+        const Components color = ColorAt(below.area, below.corners, CornerOf(under, i));
+        for (size_t c = 0; c < 4; ++c) piece.corners[i][c] = top[c] + (1 - top[3]) * color[c];
+      }
+    }
+  }
+  for (const Rect& part : IsOpaque(pane.corners) ? std::vector<Rect>{pane.area} : rest) {
+    laid.push_back({part, pane.corners});
+  }
+  if (laid.size() > kMostPanes) {
+    panes_.clear();
+    return false;
+  }
+  panes_ = std::move(laid);
+  DrawPanes();
+  return true;
+}
+
+void DrawList::DrawPanes() {
+  Batch& batch = batches_.back();
+  const size_t index = batches_.size() - 1;
+  vertices_.resize(batch.first);
+  batch.count = 6 * panes_.size();
+  batch.reach = {};
+  while (!covers_.empty() && covers_.back().batch == index) covers_.pop_back();
+  for (const Pane& pane : panes_) {
+    const auto corner = [&](size_t i) {
+      const Vec2 point = CornerOf(pane.area, i);
+      const Components& color = pane.corners[i];
+      return Vertex{static_cast<float>(point.x),
+                    static_cast<float>(point.y),
+                    {Byte(color[0]), Byte(color[1]), Byte(color[2]), Byte(color[3])},
+                    0,
+                    0};
+    };
+    vertices_.insert(vertices_.end(),
+                     {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
+    batch.reach = Union(batch.reach, pane.area);
+    if (IsOpaque(pane.corners)) covers_.push_back({index, pane.area.Intersection(clip_)});
+  }
 }
 
 }  // namespace platform

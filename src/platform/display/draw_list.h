@@ -21,7 +21,8 @@ struct Placement {
 };
 
 // A picture as triangles in content units, back to front, in as few batches as their textures
-// allow. Making one needs no window.
+// allow. Making one needs no window. Upright rectangles of plain colour laid one over another,
+// such as a panel and the shade over it, are cut into pieces that each colour once.
 class DrawList {
  public:
   // The colour has its alpha multiplied in. Light is added by giving it an alpha of 0, so normal
@@ -68,12 +69,26 @@ class DrawList {
   const std::vector<Cover>& covers() const { return covers_; }
 
  private:
+  // An upright rectangle of plain colour, with its colour at each corner, alpha multiplied in:
+  // top left, top right, bottom right and bottom left.
+  struct Pane {
+    Rect area;
+    std::array<std::array<double, 4>, 4> corners;
+  };
+
   void Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach);
+  // Lays the pane over those of the last batch, or begins a batch with it. Returns whether it
+  // could; one that cannot is drawn as a quad of its own.
+  bool Fold(const Pane& pane);
+  // Draws the panes anew, as the whole of the last batch.
+  void DrawPanes();
 
   Rect clip_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<Cover> covers_;
+  // While the last batch holds nothing but panes, none over another, those panes.
+  std::vector<Pane> panes_;
 };
 
 }  // namespace platform

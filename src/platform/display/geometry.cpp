@@ -11,6 +11,22 @@ Rect Rect::Intersection(const Rect& other) const {
           std::max(0.0, std::min(bottom(), other.bottom()) - y)};
 }
 
+std::vector<Rect> Rect::Outside(const Rect& hole) const {
+  const Rect overlap = Intersection(hole);
+  if (overlap.width <= 0 || overlap.height <= 0) return {*this};
+  const Rect parts[] = {
+      {left, top, width, overlap.top - top},
+      {left, overlap.bottom(), width, bottom() - overlap.bottom()},
+      {left, overlap.top, overlap.left - left, overlap.height},
+      {overlap.right(), overlap.top, right() - overlap.right(), overlap.height},
+  };
+  std::vector<Rect> outside;
+  for (const Rect& part : parts) {
+    if (part.width > 0 && part.height > 0) outside.push_back(part);
+  }
+  return outside;
+}
+
 Transform Transform::Of(Vec2 position, double rotation, Vec2 scale) {
   const Vec2 along = rotation == 0 ? Vec2{1, 0} : Heading(rotation);
   return {along * scale.x, Vec2{-along.y, along.x} * scale.y, position};

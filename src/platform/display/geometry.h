@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 // Lengths are in content units, with the origin at the top left and y growing downwards. Angles
 // are in degrees, clockwise.
@@ -55,6 +56,8 @@ struct Rect {
            other.top < bottom();
   }
   Rect Intersection(const Rect& other) const;
+  // The parts of this rectangle outside `hole`: up to four, none over another.
+  std::vector<Rect> Outside(const Rect& hole) const;
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };

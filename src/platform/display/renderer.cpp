@@ -68,26 +68,17 @@ SDL_Rect OuterPixels(const Rect& rect) {
           static_cast<int>(std::ceil(rect.bottom())) - top};
 }
 
-// What is left of the pieces once `hider` is taken away: up to four pieces for each.
+// What is left of the pieces once `hider` is taken away.
 void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hider) {
+  const auto rect = [](const SDL_Rect& pixels) {
+    return Rect{static_cast<double>(pixels.x), static_cast<double>(pixels.y),
+                static_cast<double>(pixels.w), static_cast<double>(pixels.h)};
+  };
   std::vector<SDL_Rect> left;
   for (const SDL_Rect& piece : pieces) {
-    SDL_Rect overlap{};
-    if (!SDL_IntersectRect(&piece, &hider, &overlap)) {
-      left.push_back(piece);
-      continue;
-    }
-    const int piece_bottom = piece.y + piece.h;
-    const int overlap_bottom = overlap.y + overlap.h;
-    const int overlap_right = overlap.x + overlap.w;
-    const SDL_Rect parts[] = {
-        {piece.x, piece.y, piece.w, overlap.y - piece.y},
-        {piece.x, overlap_bottom, piece.w, piece_bottom - overlap_bottom},
-        {piece.x, overlap.y, overlap.x - piece.x, overlap.h},
-        {overlap_right, overlap.y, piece.x + piece.w - overlap_right, overlap.h},
-    };
-    for (const SDL_Rect& part : parts) {
-      if (part.w > 0 && part.h > 0) left.push_back(part);
+    for (const Rect& part : rect(piece).Outside(rect(hider))) {
+      left.push_back({static_cast<int>(part.left), static_cast<int>(part.top),
+                      static_cast<int>(part.width), static_cast<int>(part.height)});
     }
   }
   pieces = std::move(left);
