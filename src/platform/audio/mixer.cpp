@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <alsa/error.h>
 
 #include <cmath>
+#include <cstdarg>
+
+// alsa-lib 1.2.8 declares its per-thread error handler after the header's C linkage has closed.
+extern "C" {
+#include <alsa/error.h>
+}
 
 #include "platform/log.h"
 
@@ -17,18 +22,19 @@ int BufferFrames(int rate) { return rate > 30000 ? 1024 : 512; }
 int SdlChannel(int channel) { return channel - kStreamChannel - 1; }
 
 // ALSA's library writes lines of its own to standard error when it finds no device, where the game
-// says so in one. It is kept quiet while the device is opened, and only then.
+// says so in one. It is kept quiet on this thread while the device is opened, and only then: SDL's
+// hotplug thread goes on calling ALSA meanwhile, and keeps ALSA's own handler.
 class QuietAlsa {
  public:
-  QuietAlsa() : previous_(snd_lib_error) { snd_lib_error_set_handler(Ignore); }
+  QuietAlsa() : previous_(snd_lib_error_set_local(Ignore)) {}
   QuietAlsa(const QuietAlsa&) = delete;
   QuietAlsa& operator=(const QuietAlsa&) = delete;
-  ~QuietAlsa() { snd_lib_error_set_handler(previous_); }
+  ~QuietAlsa() { snd_lib_error_set_local(previous_); }
 
  private:
-  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+  static void Ignore(const char*, int, const char*, int, const char*, va_list) {}
 
-  snd_lib_error_handler_t previous_;
+  snd_local_error_handler_t previous_;
 };
 
 }  // namespace
