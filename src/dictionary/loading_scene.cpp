@@ -113,7 +113,6 @@ void LoadingScene::LoadDictionary() {
   const std::string file = loader_->next_file();
   read_this_frame_ = true;
   if (loader_->LoadDictLetter()) return;
-  platform::Warn("cannot read the dictionary file {}", file);
   if (std::exchange(told_of_missing_file_, true)) return;
   // One alert serves all the missing files: it names the first and counts the others.
   const int more = loader_->missing_files_ahead();
@@ -122,7 +121,9 @@ void LoadingScene::LoadDictionary() {
           ? file + " could not be read, so its words will not be found."
           : fmt::format("{} and {} more {} could not be read, so their words will not be found.",
                         file, more, more == 1 ? "file" : "files");
-  shared_.engine.alerts.Show(scope(), {"Missing file", message});
+  platform::Warn("{}", message);
+  // It stays over the game until the player has read it.
+  shared_.engine.alerts.Show(shared_.engine.scope, {"Missing file", message});
 }
 
 void LoadingScene::next_level() {

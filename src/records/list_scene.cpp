@@ -43,8 +43,9 @@ void ListScene::Enter() {
   Announce();
   if (!page_.board) return;
   getBestScores(shared_, scope(), page_.board->window, [this](const BestScores& answer) {
-    columns_.Show(BoardColumns(*page_.board, answer, shared_.engine.directories.temporary,
-                               shared_.language()));
+    // The spacer keeps the waiting text's size until the device turns.
+    columns_.Replace(BoardColumns(*page_.board, answer, shared_.engine.directories.temporary,
+                                  shared_.language()));
     if (answer) frame_.auto_scroll().Start();
   });
 }
@@ -55,7 +56,7 @@ ListRows ListScene::ReadRows(int word_length) const {
 }
 
 void ListScene::Show(ListRows rows) {
-  // The layout fits the scroll view to the rows; a step through the lengths does not.
+  // Only a layout sizes the spacer for the rows; a step through the lengths keeps it.
   columns_.Replace(std::move(rows.columns));
   mail_rows_ = std::move(rows.mail);
   frame_.scrolls_when_ready = rows.count >= kLongList;

@@ -51,6 +51,7 @@ void ColumnsView::Replace(Columns columns) {
   left_->SetTint(frame_.second_color());
   right_->SetTint(frame_.first_color());
   FitRows();
+  frame_.scroll_view().Refit();
 }
 
 void ColumnsView::Measure() { frame_.SetTextHeight(left_->height()); }

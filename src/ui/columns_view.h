@@ -16,9 +16,10 @@ class ColumnsView {
   ColumnsView(const ColumnsView&) = delete;
   ColumnsView& operator=(const ColumnsView&) = delete;
 
-  // Makes the scroll view fit the new columns.
+  // Sizes the frame's spacer for the new columns.
   void Show(Columns columns);
-  // Leaves the scroll view as long as the last layout made it, for the columns it held then.
+  // Leaves the spacer as the last layout made it, for the columns it held then. The scroll view
+  // still reaches the last row.
   void Replace(Columns columns);
 
  private:

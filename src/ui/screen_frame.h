@@ -69,7 +69,8 @@ class ScreenFrame {
   const Color& second_color() const { return panel_->fill.second; }
   void DrawNewColors();
 
-  // Tells how high the text in the scroll view is, so that it can be scrolled to its end.
+  // Sizes the spacer for a text of that height. The scroll view reaches to the spacer's end, or
+  // further if what it holds reaches further.
   void SetTextHeight(double height);
   // Darkens the panel behind the text, which is in the panel's own colours, up to `inset` from
   // either side.

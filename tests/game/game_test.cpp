@@ -41,6 +41,17 @@ void GameTest::StartGame(const std::string& number) {
   WaitForScene("play");
 }
 
+void GameTest::DragListUp() {
+  // Clear of the buttons along the bottom, in either orientation.
+  const Vec2 size = Look().size;
+  for (int drag = 0; drag < 4; ++drag) {
+    game().Press({size.x / 2, size.y * 0.8});
+    for (double y = size.y * 0.8; y > size.y * 0.2; y -= 40) game().Move({size.x / 2, y});
+    game().Release();
+  }
+  game().Wait(1000);
+}
+
 std::vector<std::string> GameTest::Heard(int channel) {
   std::vector<std::string> files;
   for (const StartedSound& sound : game().Dump().sounds) {

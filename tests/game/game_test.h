@@ -37,6 +37,8 @@ class GameTest : public ::testing::Test {
 
   // From the main menu to the first frame of level 1.
   void StartGame(const std::string& number);
+  // Pulls a framed screen's list up by a finger, over and over, as far as it goes.
+  void DragListUp();
   // The sounds started on a channel since the last dump.
   std::vector<std::string> Heard(int channel);
   // Runs SQL on the results file; each row comes back with its columns joined by "|".

@@ -108,6 +108,28 @@ TEST_F(LeaderboardsTest, ABadOrEmptyAnswerShowsTheCachedListUnderItsNotice) {
   }
 }
 
+TEST_F(LeaderboardsTest, AnAnswerKeepsTheWaitingTextsRoomAndReachesItsLastRow) {
+  const auto names = [this] { return Look().FindText(Look().TextsIn("FONT12").at(0))->bounds(); };
+  // Over the room that the waiting text left, one row swings up and down.
+  BoardAfter(Reply::Ok("[" + Element("Ann", "7") + "]"));
+  double highest = names().top;
+  double lowest = highest;
+  for (int sample = 0; sample < 120; ++sample) {
+    game().Wait(100);
+    highest = std::min(highest, names().top);
+    lowest = std::max(lowest, names().top);
+  }
+  EXPECT_GT(lowest - highest, 250);
+
+  const std::vector<std::string> crowd(40, Element("A", "1"));
+  EXPECT_THAT(BoardAfter(Reply::Ok(fmt::format("[{}]", fmt::join(crowd, ",")))).at(0),
+              EndsWith("|40 A"));
+  DragListUp();
+  const Screen& screen = shared().screen;
+  EXPECT_LE(names().bottom(), screen.screenH - screen.btnSizeSkinny);
+  EXPECT_GT(names().bottom(), screen.screenH / 2);
+}
+
 TEST_F(LeaderboardsTest, AnAnswerForABoardThatWasLeftTouchesNothing) {
   std::atomic<bool> released = false;
   const LoopbackServer server([&](const auto&) {

@@ -214,6 +214,29 @@ TEST_F(ResultsTest, TheLengthsAreSteppedThroughUpToTheFirstGap) {
   EXPECT_EQ(scene(), "mainmenu");
 }
 
+TEST_F(ResultsTest, AStepToALongerListGlidesAndReachesItsLastRow) {
+  Launch();
+  Accept({{"CAT", 5}, {"DOG", 5}, {"EAR", 3}, {"FIG", 7}, {"HEN", 6}});
+  for (const char* word :
+       {"ARCH", "BEAM", "CORN", "DUSK", "EMIT", "FERN", "GLOW", "HUSK", "IRIS", "JADE",
+        "KILN", "LOAF", "MOSS", "NEST", "OPAL", "PLUM", "QUAY", "ROPE", "SILK", "TUNE"}) {
+    Accept({{word, 5}});
+  }
+  game().GoTo("statsbestletters");
+  game().Tap("NextScene.png");
+  game().Wait(1600);
+  const double gliding = ColumnTop();
+  game().Wait(2000);
+  EXPECT_LT(ColumnTop(), gliding - 100);
+
+  DragListUp();
+  const Screen& screen = shared().screen;
+  const double end = Look().FindText(Columns().at(0))->bounds().bottom();
+  EXPECT_THAT(Columns().at(0), EndsWith("|TUNE|"));
+  EXPECT_LE(end, screen.screenH - screen.btnSizeSkinny);
+  EXPECT_GT(end, screen.screenH / 2);
+}
+
 TEST_F(ResultsTest, OnlyALongListGlidesAndOnlyUntilItIsTouched) {
   Launch();
   for (int i = 1; i <= 120; ++i) {

@@ -107,7 +107,7 @@ TEST_F(WholeGameTest, TwoLevelsWonAndOneLostLeaveExactlyWhatWasPlayed) {
   }
 }
 
-TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndTakesItsAlertsWithIt) {
+TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndAMissingFileIsToldUntilAnswered) {
   const Path resources = home_ / "content/resources";
   std::filesystem::create_directories(resources);
   for (const auto& file : std::filesystem::directory_iterator(QUILLOMAR_BUILD_DIR "/resources")) {
@@ -115,6 +115,7 @@ TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndTakesItsAlertsWithIt) {
   }
   for (const char* name : {"EnglishB.txt", "EnglishD.txt"}) platform::RemoveFile(resources / name);
   Launch({"--content", home_ / "content"});
+  ::testing::internal::CaptureStderr();
   game().Tap("play.png");
   WaitForScene("loading");
   game().Dump();
@@ -123,18 +124,26 @@ TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndTakesItsAlertsWithIt) {
   const double entered = Look().clock;
   while (Look().FindText("100%") == nullptr && Look().clock < entered + 5000) game().Wait(1);
   EXPECT_NEAR(Look().clock - entered, 26 * (100 + 1000.0 / 60), 50);
+  const std::string missing =
+      "EnglishB.txt and 1 more file could not be read, so their words will not be found.";
   const ScreenDump loading = game().Dump();
   ASSERT_EQ(loading.alerts.size(), 2);
   EXPECT_EQ(loading.alerts[0].title, "CurrentGameLanguage = English");
-  EXPECT_EQ(loading.alerts[1].message,
-            "EnglishB.txt and 1 more file could not be read, so their words will not be found.");
+  EXPECT_EQ(loading.alerts[1].message, missing);
   EXPECT_EQ(loading.web, "http://www.wordnik.com/words/test");
   EXPECT_FALSE(game().engine().audio.IsPlaying(channel::kMusic));
 
   WaitForScene("play");
-  EXPECT_THAT(Look().alerts, IsEmpty());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: " + missing + "\n");
   EXPECT_EQ(Look().web, std::nullopt);
   EXPECT_TRUE(game().engine().audio.IsPlaying(channel::kMusic));
+  // The game goes on beneath it, letters falling.
+  game().Wait(3000);
+  ASSERT_EQ(Look().alerts.size(), 1);
+  EXPECT_EQ(Look().alerts[0].message, missing);
+  EXPECT_GE(Look().TextsIn("FONT_FALLING_LETTER").size(), 3);
+  game().Answer("OK");
+  EXPECT_THAT(Look().alerts, IsEmpty());
 }
 
 TEST_F(WholeGameTest, EveryLanguageGetsReadyOnOneLine) {

@@ -307,5 +307,16 @@ TEST_F(DisplayTest, AScrollViewFollowsTheFingerGlidesOnAndStopsAtItsEnds) {
   EXPECT_EQ(view->offset(), 0);
 }
 
+TEST_F(DisplayTest, AScrollViewReachesWhatLiesBelowItsSpacer) {
+  const auto view = layer().Add<ScrollView>(scope_);
+  view->content().Add<Rectangle>()->Place({0, 2900, 100, 100});
+  view->content().Add<Group>()->Add<Rectangle>()->Place({0, 1500, 100, 100});
+  view->content().children().front()->Hide();
+  view->Layout({0, 0, 640, 960}, 1000, 0);
+
+  Send({Wheel{{300, 500}, -50}});
+  EXPECT_EQ(view->offset(), 960 - 1600);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/display/scroll_view.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/display/stage.h"
@@ -16,6 +17,19 @@ constexpr double kWheelStep = 100;
 constexpr double kGlideRetention = 0.05;
 constexpr double kRestingSpeed = 0.1;
 
+// How far down the group's shown nodes reach, in the coordinates that `to_outside` maps into.
+double Bottom(const Group& group, const Transform& to_outside) {
+  double bottom = -std::numeric_limits<double>::infinity();
+  for (const auto& child : group.children()) {
+    if (!child->shown()) continue;
+    const Transform placed = to_outside * child->transform();
+    const Group* inner = child->AsGroup();
+    bottom = std::max(
+        bottom, inner != nullptr ? Bottom(*inner, placed) : placed.Bounds(child->box()).bottom());
+  }
+  return bottom;
+}
+
 }  // namespace
 
 ScrollView::ScrollView(Stage& stage, Scope& scope) : Group(stage) {
@@ -30,9 +44,9 @@ ScrollView::ScrollView(Stage& stage, Scope& scope) : Group(stage) {
   });
 }
 
-void ScrollView::Layout(const Rect& viewport, double content_height, double lowest_offset) {
+void ScrollView::Layout(const Rect& viewport, double spacer_height, double lowest_offset) {
   viewport_ = viewport;
-  content_height_ = content_height;
+  spacer_height_ = spacer_height;
   lowest_offset_ = lowest_offset;
   // The group stays at its parent's origin, and its box is moved onto the viewport.
   anchor = {-viewport.left / viewport.width, -viewport.top / viewport.height};
@@ -40,8 +54,12 @@ void ScrollView::Layout(const Rect& viewport, double content_height, double lowe
   SetOffset(offset());
 }
 
+double ScrollView::content_height() const {
+  return std::max(spacer_height_, Bottom(*content_, Transform()));
+}
+
 double ScrollView::highest_offset() const {
-  return std::min(lowest_offset_, viewport_.bottom() - content_height_);
+  return std::min(lowest_offset_, viewport_.bottom() - content_height());
 }
 
 void ScrollView::SetOffset(double offset) {

@@ -16,10 +16,15 @@ class ScrollView : public Group {
   Group& content() const { return *content_; }
 
   // `viewport` is where it takes input and shows its bar; drawing is not clipped to it. The
+  // content reaches `spacer_height` below its top, or further if anything in it lies lower. The
   // player cannot pull the content's top below `lowest_offset`, nor its bottom above the
   // viewport's.
-  void Layout(const Rect& viewport, double content_height, double lowest_offset);
-  double content_height() const { return content_height_; }
+  void Layout(const Rect& viewport, double spacer_height, double lowest_offset);
+  double spacer_height() const { return spacer_height_; }
+  // Of everything in the content, the spacer included, measured anew each time.
+  double content_height() const;
+  // Fits the bar to content that has changed since the layout.
+  void Refit() { SetOffset(offset()); }
 
   // Where the content's top is. Setting it is not held to the player's limits.
   double offset() const { return content_->position.y; }
@@ -36,7 +41,7 @@ class ScrollView : public Group {
   Handle<Group> content_ = Add<Group>();
   Handle<Rectangle> bar_ = Add<Rectangle>();
   Rect viewport_;
-  double content_height_ = 0;
+  double spacer_height_ = 0;
   double lowest_offset_ = 0;
 
   std::optional<int> finger_;

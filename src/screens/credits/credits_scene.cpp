@@ -99,8 +99,8 @@ void CreditsScene::LayOut() {
   const double height = thanks_->height() * thanks_->scale.y;
   frame_.SetTextHeight(height);
   frame_.ShadeText(screen.portrait() ? 0 : TipSize(screen));
-  spacer_->Place({kSpacerMargin, 0, screen.screenW - 2 * kSpacerMargin,
-                  frame_.scroll_view().content_height()});
+  spacer_->Place(
+      {kSpacerMargin, 0, screen.screenW - 2 * kSpacerMargin, frame_.scroll_view().spacer_height()});
 }
 
 }  // namespace quillomar
