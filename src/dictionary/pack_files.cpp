@@ -39,7 +39,7 @@ std::string TemporaryPackFileName(Language language, size_t index) {
 
 bool IsGoodPackFile(size_t index, const Path& file) {
   if (index >= kWordFiles) return platform::WavLengthMs(file).has_value();
-  const std::optional<std::string> text = platform::ReadFile(file);
+  const std::optional<std::string> text = platform::ReadFile(file, kLargestWordFile);
   return text && HoldsOnlyLinesOfLetters(*text);
 }
 

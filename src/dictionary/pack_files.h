@@ -12,6 +12,9 @@ namespace quillomar {
 
 // The 26 word files, A to Z, and then the 8 voices.
 inline constexpr size_t kPackSize = 34;
+// Four times the largest word file of any language. A larger one is taken for damaged: it would
+// hold the loading screen up for a noticeable time.
+inline constexpr size_t kLargestWordFile = 8 << 20;
 
 std::string PackFileName(Language language, size_t index);
 // The file's name in the documents directory until the whole pack has arrived.

@@ -43,7 +43,7 @@ TEST_F(StoredFilesTest, EachSettingIsWrittenBackAsSomethingUsable) {
       {"SettingCurrentPlayerSettingMusicVol1", "SettingCurrentPlayerSettingMusicVol1"},
       {"SettingCurrentPlayer" + std::string(79, 'x') + "é",
        "SettingCurrentPlayer" + std::string(79, 'x')},
-      {"\0\xff\1junk\nSettingLoopSongstrue\nSettingLoopSongs"s + std::string(1 << 20, 'x'),
+      {"\0\xff\1junk\nSettingLoopSongstrue\nSettingLoopSongs"s + std::string(8000, 'x'),
        "SettingLoopSongstrue"},
   };
   for (const auto& [read, written] : cases) {

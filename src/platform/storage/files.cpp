@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,7 +44,9 @@ Path XdgDirectory(const char* variable, const char* fallback) {
 // The pictures directory has no variable of its own: it is named in a file of shell assignments.
 Path PicturesDirectory() {
   Path pictures = HomeDirectory() / "Pictures";
-  const auto listing = ReadFile(XdgDirectory("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  constexpr size_t kLargestListing = 64 << 10;
+  const auto listing =
+      ReadFile(XdgDirectory("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs", kLargestListing);
   ForEachLine(listing.value_or(""), [&](std::string_view line) {
     constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
     constexpr std::string_view kHome = "$HOME/";
@@ -87,22 +91,47 @@ Path ExecutableDirectory() {
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
 
-std::optional<std::string> ReadFile(const Path& path) {
+FileRead ReadWholeFile(const Path& path, size_t largest) {
+  const auto unreadable = [](std::string reason) {
+    return FileRead{.outcome = FileRead::Outcome::kUnreadable, .reason = std::move(reason)};
+  };
+  // Not blocking, so that a named pipe in the file's place cannot hold the game up.
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (!file.is_open() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return std::nullopt;
+  if (!file.is_open()) {
+    if (errno == ENOENT) return {};
+    return unreadable(std::strerror(errno));
   }
-  std::string contents(status.st_size, '\0');
+  struct stat status {};
+  if (fstat(file.number(), &status) != 0) return unreadable(std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return unreadable(std::strerror(EISDIR));
+  if (!S_ISREG(status.st_mode)) return unreadable("it is not a regular file");
+  const auto too_large = [&] {
+    return FileRead{.outcome = FileRead::Outcome::kTooLarge,
+                    .reason = fmt::format("it is larger than {} bytes", largest)};
+  };
+  if (static_cast<uint64_t>(status.st_size) > largest) return too_large();
+
+  // One byte more than the size, to find out whether the file has grown since.
+  std::string contents(status.st_size + 1, '\0');
   size_t filled = 0;
-  while (filled < contents.size()) {
+  while (true) {
+    if (filled == contents.size()) {
+      if (filled > largest) return too_large();
+      contents.resize(std::min(largest + 1, 2 * contents.size()));
+    }
     const ssize_t got = read(file.number(), &contents[filled], contents.size() - filled);
     if (got == 0) break;
-    if (got < 0 && errno != EINTR) return std::nullopt;
+    if (got < 0 && errno != EINTR) return unreadable(std::strerror(errno));
     if (got > 0) filled += got;
   }
   contents.resize(filled);
-  return contents;
+  return {.outcome = FileRead::Outcome::kRead, .contents = std::move(contents)};
+}
+
+std::optional<std::string> ReadFile(const Path& path, size_t largest) {
+  FileRead read = ReadWholeFile(path, largest);
+  if (read.outcome != FileRead::Outcome::kRead) return std::nullopt;
+  return std::move(read.contents);
 }
 
 bool WriteFile(const Path& path, std::string_view contents) {
