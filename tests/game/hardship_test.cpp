@@ -135,6 +135,27 @@ TEST_F(HardshipTest, WithAFullOrReadOnlyDiskTheGamePlaysAndKeepsWhatItHad) {
   EXPECT_EQ(Stored(), before);
 }
 
+TEST_F(HardshipTest, AFileThatCannotBeReadIsLeftAsItWasAndTheGamePlaysOn) {
+  // Root may read anything, so a directory stands in the place of a file that cannot be read.
+  std::filesystem::create_directories(documents() / "Settings.txt" / "kept");
+  const std::string achievements = "SettingAchievement100Pointtrue\n" + std::string(1 << 20, '\n');
+  platform::WriteFile(documents() / "Achievements.txt", achievements);
+
+  testing::internal::CaptureStderr();
+  Launch({"--user-name", "Ann"});
+  EXPECT_THAT(WinALevel(), SizeIs(testing::Gt(0)));
+  Quit();
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(std::filesystem::is_directory(documents() / "Settings.txt" / "kept"));
+  EXPECT_EQ(Text("Achievements.txt"), achievements);
+  for (const char* name : {"Settings.txt ", "Achievements.txt "}) {
+    const std::string said = (documents() / name).string();
+    EXPECT_NE(told.find(said), std::string::npos) << told;
+    EXPECT_EQ(told.find(said), told.rfind(said)) << told;
+  }
+}
+
 TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {
   Driver other(
       ParseLaunchOptions(Program::kDriver, {"--home", home_.path(), "--content",

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/log.h"
 
@@ -59,15 +60,33 @@ Path PicturesDirectory() {
   return pictures;
 }
 
-bool WriteAndSync(const Path& path, std::string_view contents) {
+// With `mode`, the file gets those permissions, as far as this process may give them.
+bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mode_t> mode) {
   const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file.is_open()) return false;
+  if (mode) fchmod(file.number(), *mode & (S_IRWXU | S_IRWXG | S_IRWXO));
   while (!contents.empty()) {
     const ssize_t written = write(file.number(), contents.data(), contents.size());
     if (written < 0 && errno != EINTR) return false;
     if (written > 0) contents.remove_prefix(written);
   }
   return fsync(file.number()) == 0;
+}
+
+// What a symbolic link finally leads to, even where that does not exist yet. Anything else is its
+// own target.
+Path LinkTarget(const Path& path) {
+  // As many links in a row as the system itself follows.
+  constexpr int kMostLinks = 40;
+  Path target = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) break;
+    const Path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = target.parent_path() / next;
+  }
+  return target;
 }
 
 }  // namespace
@@ -135,13 +154,33 @@ std::optional<std::string> ReadFile(const Path& path, size_t largest) {
 }
 
 bool WriteFile(const Path& path, std::string_view contents) {
-  // The process id keeps two running copies from writing into one draft.
-  const Path draft = fmt::format("{}.{}.new", path.string(), getpid());
-  MakeDirectories(path.parent_path());
-  if (WriteAndSync(draft, contents) && rename(draft.c_str(), path.c_str()) == 0) return true;
-  Warn("cannot write {}: {}", path.string(), std::strerror(errno));
+  const Path target = LinkTarget(path);
+  struct stat status {};
+  const bool replaces = stat(target.c_str(), &status) == 0;
+  if (replaces && IsReadOnly(target)) {
+    Warn("{} is read-only, so it is left as it is", target.string());
+    return false;
+  }
+  // Beside the file, so that the rename stays on one file system. The process id keeps two running
+  // copies from writing into one draft.
+  const Path draft = fmt::format("{}.{}.new", target.string(), getpid());
+  MakeDirectories(target.parent_path());
+  if (WriteAndSync(draft, contents, replaces ? std::optional(status.st_mode) : std::nullopt) &&
+      rename(draft.c_str(), target.c_str()) == 0) {
+    return true;
+  }
+  Warn("cannot write {}: {}", target.string(), std::strerror(errno));
   RemoveFile(draft);
   return false;
+}
+
+bool IsReadOnly(const Path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  // Root may write anything, so the permissions themselves are looked at too.
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  if ((status.st_mode & kAnyWrite) == 0) return true;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 bool FileExists(const Path& path) {

@@ -44,9 +44,14 @@ FileRead ReadWholeFile(const Path& path, size_t largest);
 // The contents, and nothing for a file that is missing, unreadable or larger than `largest`.
 std::optional<std::string> ReadFile(const Path& path, size_t largest = kLargestFile);
 
-// Writes a new file, syncs it and renames it into place, making the directory if need be. After a
-// crash or a failure the old file is still whole. A failure is also told on standard error.
+// Writes a new file beside the old one, syncs it and renames it into place, making the directory
+// if need be. After a crash or a failure the old file is still whole. A symbolic link stays a link
+// and its target is replaced; the new file keeps the old one's permissions. A read-only file is
+// left as it is. A failure is also told on standard error.
 bool WriteFile(const Path& path, std::string_view contents);
+// Whether WriteFile would leave the file alone because it may not be written: its owner took away
+// every write permission, or this process is not allowed to write it. Symbolic links are followed.
+bool IsReadOnly(const Path& path);
 
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);
