@@ -47,6 +47,17 @@ bool LanguagePackInstalled(const Path& documents, Language language) {
   return platform::FileExists(documents / PackFileName(language, kMarkerFile));
 }
 
+void RemoveLeftoverPackFiles(const Path& documents) {
+  for (const Language language : kLanguages) {
+    if (language == Language::kEnglish) continue;
+    for (size_t index = 0; index < kPackSize; ++index) {
+      platform::RemoveFile(documents / TemporaryPackFileName(language, index));
+      // The name under which the downloader receives a file, before it is checked.
+      platform::RemoveFile(documents / (PackFileName(language, index) + ".new"));
+    }
+  }
+}
+
 bool VerifyLanguagePack(const Path& documents, Language language,
                         const std::array<bool, kPackSize>& good) {
   const auto install = [&](size_t index) {

@@ -26,6 +26,11 @@ bool IsGoodPackFile(size_t index, const Path& file);
 // A pack is installed exactly when its word file of the letter Z is there.
 bool LanguagePackInstalled(const Path& documents, Language language);
 
+// Removes what downloads of packs left in the documents directory: files under their temporary
+// names, and arrivals that were never given one. They carry no process id, so this is only for a
+// start-up at which no other copy of the game uses the directory.
+void RemoveLeftoverPackFiles(const Path& documents);
+
 // Gives the good files their final names. The Z file gets its name last, and only if all the others
 // have theirs, so no crash leaves half a pack installed. Returns whether the pack is complete.
 bool VerifyLanguagePack(const Path& documents, Language language,

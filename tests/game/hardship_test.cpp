@@ -99,6 +99,10 @@ TEST_F(HardshipTest, AKillAtAnyMomentLosesNothing) {
     EXPECT_EQ(std::ranges::count(Text("Achievements.txt"), '\n'), 31);
     Launch();
     EXPECT_EQ(shared().settings.CurrentPlayer, "Ann");
+    for (const auto& entry : std::filesystem::directory_iterator(documents())) {
+      EXPECT_THAT(entry.path().extension().string(), testing::Not(testing::AnyOf(".new", ".part")))
+          << entry.path();
+    }
     Quit();
     EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
     // One more may have been stored and not told of yet.
@@ -153,6 +157,57 @@ TEST_F(HardshipTest, AFileThatCannotBeReadIsLeftAsItWasAndTheGamePlaysOn) {
     const std::string said = (documents() / name).string();
     EXPECT_NE(told.find(said), std::string::npos) << told;
     EXPECT_EQ(told.find(said), told.rfind(said)) << told;
+  }
+}
+
+TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
+  const pid_t child = fork();
+  if (child == 0) _exit(EXIT_SUCCESS);
+  waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child);
+  const std::string running = std::to_string(getpid());
+  struct Leftover {
+    Path file;
+    bool kept_beside_another_copy;
+    bool kept_alone;
+  };
+  const Leftover leftovers[] = {
+      {"documents/Settings.txt." + gone + ".new", false, false},
+      {"documents/FrenchA.txt.new." + gone + "-7.part", false, false},
+      {"temporary/LastLeadboardBestTodayLeft.txt." + gone + ".new", false, false},
+      {"documents/Achievements.txt." + running + ".new", true, false},
+      {"documents/FrenchA.txta", true, false},
+      {"documents/French_Snd_go.wava", true, false},
+      {"documents/FrenchB.txt.new", true, false},
+      {"documents/Notes.txt.new", true, true},
+      {"documents/Notes.1x.new", true, true},
+      {"documents/Notes." + gone + ".txt", true, true},
+  };
+  const auto leave = [&] {
+    for (const Leftover& leftover : leftovers) {
+      platform::WriteFile(home_ / leftover.file, "left");
+      std::filesystem::last_write_time(
+          home_ / leftover.file,
+          std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+  };
+
+  {
+    Driver other(ParseLaunchOptions(Program::kDriver,
+                                    {"--home", home_.path(), "--content", QUILLOMAR_BUILD_DIR})
+                     .value());
+    leave();
+    Launch();
+    for (const Leftover& leftover : leftovers) {
+      EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_beside_another_copy)
+          << leftover.file;
+    }
+    Quit();
+  }
+  leave();
+  Launch();
+  for (const Leftover& leftover : leftovers) {
+    EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_alone) << leftover.file;
   }
 }
 
