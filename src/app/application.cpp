@@ -58,6 +58,15 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
   };
 }
 
+// What copies of the game that were killed left half written. Drafts are named by the process that
+// writes them; the files of a pack download are not, and go only when no other copy is running.
+void RemoveLeftovers(const platform::Directories& directories, bool alone) {
+  for (const Path& directory : {directories.documents, directories.temporary, directories.album}) {
+    platform::RemoveStaleDrafts(directory, alone);
+  }
+  if (alone) RemoveLeftoverPackFiles(directories.documents);
+}
+
 }  // namespace
 
 Application::Application(const LaunchOptions& options,
@@ -67,9 +76,11 @@ Application::Application(const LaunchOptions& options,
 Application::Application(const LaunchOptions& options,
                          const platform::EngineOptions& engine_options,
                          const std::function<void(platform::Engine&)>& before_start_up)
-    : service_(engine_options.directories, options.services),
+    : claim_(engine_options.directories.documents),
+      service_(engine_options.directories, options.services),
       engine_(engine_options),
       shared_(engine_, options.switches, service_.settings()) {
+  RemoveLeftovers(engine_options.directories, claim_.alone());
   service_.FollowCalendar(engine_);
   if (before_start_up) before_start_up(engine_);
   if (!shared_.switches.ReleaseBuild) ShowDevelopmentOverlay(engine_, shared_.screen);

@@ -8,6 +8,7 @@
 #include "dictionary/pack_downloader.h"
 #include "dictionary/word_lists.h"
 #include "platform/engine.h"
+#include "platform/storage/leftovers.h"
 
 namespace quillomar {
 
@@ -32,6 +33,8 @@ class Application {
   void FinishStartUp();
   void systemEventCallback(platform::SystemEvent event);
 
+  // Held for the whole run, so that another copy started on the same documents knows of this one.
+  platform::DirectoryClaim claim_;
   InProcessService service_;
   platform::Engine engine_;
   Shared shared_;

@@ -7,6 +7,12 @@
 #include "core/stored_lines.h"
 
 namespace quillomar {
+namespace {
+
+// The game writes 31 lines, none of them longer than 130 bytes.
+constexpr size_t kLargestFile = 16 << 10;
+
+}  // namespace
 
 int Achievement::amount() const {
   if (is_for_score()) return kScoreSteps[index_];
@@ -26,10 +32,12 @@ std::string Achievement::openfeint_id() const {
                                        : 1615762 + 10 * (index_ - kScoreSteps.size()));
 }
 
-Achievements::Achievements(Path file) : file_(std::move(file)) { flags_.fill("false"); }
+Achievements::Achievements(Path file) : file_(std::move(file), kLargestFile) {
+  flags_.fill("false");
+}
 
 void Achievements::LoadAchievements() {
-  if (const auto text = platform::ReadFile(file_)) {
+  if (const auto text = file_.Read()) {
     Parse(*text);
   } else {
     SaveAchievements();
@@ -38,12 +46,12 @@ void Achievements::LoadAchievements() {
 
 void Achievements::SaveAchievements() {
   // Another copy of the game may have reached something since this one read the file.
-  Achievements on_disk(file_);
-  on_disk.Parse(platform::ReadFile(file_).value_or(""));
+  Achievements on_disk({});
+  on_disk.Parse(file_.Read().value_or(""));
   for (size_t i = 0; i < flags_.size(); ++i) {
     if (on_disk.flags_[i] == "true") flags_[i] = "true";
   }
-  platform::WriteFile(file_, Format());
+  file_.Write(Format());
 }
 
 bool Achievements::Reach(Achievement achievement) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/platform_names.h"
+#include "platform/storage/stored_file.h"
 
 namespace quillomar {
 
@@ -43,7 +44,8 @@ class Achievements {
  public:
   explicit Achievements(Path file);
 
-  // Creates the file if there is none.
+  // Creates the file if there is none. One that is there but cannot be read is left as it is for
+  // the whole run, and the achievements of the run are not saved.
   void LoadAchievements();
   void SaveAchievements();
 
@@ -55,7 +57,7 @@ class Achievements {
   std::string Format() const;
 
  private:
-  Path file_;
+  platform::StoredFile file_;
   // As text, since whatever the file held is written back. Anything but "false" counts as reached.
   std::array<std::string, Achievement::kCount> flags_;
 };

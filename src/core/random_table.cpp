@@ -6,12 +6,19 @@
 #include <stdexcept>
 
 namespace quillomar {
+namespace {
+
+// Three digits and a line feed for each entry, and room for carriage returns.
+constexpr size_t kLargestFile = 1 << 20;
+
+}  // namespace
 
 RandomTable LoadRandomNumberFile(const Path& file) {
   std::vector<uint16_t> entries;
   entries.reserve(RandomTable::kEntries);
   bool well_formed = true;
-  platform::ForEachLine(platform::ReadFile(file).value_or(""), [&](std::string_view line) {
+  const std::string text = platform::ReadFile(file, kLargestFile).value_or("");
+  platform::ForEachLine(text, [&](std::string_view line) {
     uint16_t entry = 0;
     std::from_chars(line.data(), line.data() + line.size(), entry);
     well_formed = well_formed && entry >= 1 && entry <= RandomTable::kLargest;

@@ -38,6 +38,9 @@ constexpr Line kLines[] = {
     {"SettingCurrentPlayer", &StoredSettings::SettingCurrentPlayer},
 };
 
+// The game writes sixteen short lines, one of which may hold a name of up to 2000 bytes.
+constexpr size_t kLargestFile = 16 << 10;
+
 // What is left in a float when a volume has been stepped down to nothing by sevenths.
 constexpr std::string_view kSteppedToSilence = "5.3946838107777e-08";
 
@@ -66,12 +69,13 @@ std::string SwitchText(bool on) { return on ? "true" : "false"; }
 std::string NumberText(double number) { return fmt::format("{:.14g}", number); }
 
 Settings::Settings(Path file, const std::string& device_user)
-    : CurrentPlayer(device_user.empty() ? "unknown1" : device_user), file_(std::move(file)) {
+    : CurrentPlayer(device_user.empty() ? "unknown1" : device_user),
+      file_(std::move(file), kLargestFile) {
   SettingCurrentPlayer = CurrentPlayer;
 }
 
 void Settings::LoadSettings(const BuildSwitches& switches, const PlatformFlags& flags) {
-  Parse(platform::ReadFile(file_).value_or(""));
+  Parse(file_.Read().value_or(""));
   if (!switches.SocialSupport || flags.isAndroid) {
     SettingUseGameCenter = SettingUsePapaya = SwitchText(false);
     UseGameCenter = UsePapaya = false;
@@ -79,7 +83,7 @@ void Settings::LoadSettings(const BuildSwitches& switches, const PlatformFlags& 
   SaveSettings();
 }
 
-void Settings::SaveSettings() const { platform::WriteFile(file_, Format()); }
+void Settings::SaveSettings() { file_.Write(Format()); }
 
 void Settings::Parse(std::string_view text) {
   ForEachStoredLine(text, [this](std::string_view line) {

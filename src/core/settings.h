@@ -6,6 +6,7 @@
 #include "core/device_profiles.h"
 #include "core/launch_settings.h"
 #include "core/letter_code.h"
+#include "platform/storage/stored_file.h"
 
 namespace quillomar {
 
@@ -38,9 +39,10 @@ struct Settings : StoredSettings {
   // `device_user` is the player's name until another is stored.
   Settings(Path file, const std::string& device_user);
 
-  // Reads the file, keeps the networks off where they cannot be had, and writes it back.
+  // Reads the file, keeps the networks off where they cannot be had, and writes it back. A file
+  // that is there but cannot be read gives the defaults and is left as it is for the whole run.
   void LoadSettings(const BuildSwitches& switches, const PlatformFlags& flags);
-  void SaveSettings() const;
+  void SaveSettings();
 
   // The same without the file.
   void Parse(std::string_view text);
@@ -77,7 +79,7 @@ struct Settings : StoredSettings {
  private:
   void ApplyStoredValues();
 
-  Path file_;
+  platform::StoredFile file_;
 };
 
 }  // namespace quillomar

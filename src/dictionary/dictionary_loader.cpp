@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "dictionary/pack_files.h"
+
 namespace quillomar {
 
 DictionaryLoader::DictionaryLoader(Dictionary& dictionary, Language language,
@@ -28,7 +30,7 @@ std::string DictionaryLoader::FileOf(char letter) const {
 }
 
 bool DictionaryLoader::LoadDictLetter() {
-  const auto text = platform::ReadFile(directory_ / next_file());
+  const auto text = platform::ReadFile(directory_ / next_file(), kLargestWordFile);
   ++DictLetter;
   if (text) dictionary_.lists.AddLines(*text);
   return text.has_value();

@@ -39,12 +39,23 @@ std::string TemporaryPackFileName(Language language, size_t index) {
 
 bool IsGoodPackFile(size_t index, const Path& file) {
   if (index >= kWordFiles) return platform::WavLengthMs(file).has_value();
-  const std::optional<std::string> text = platform::ReadFile(file);
+  const std::optional<std::string> text = platform::ReadFile(file, kLargestWordFile);
   return text && HoldsOnlyLinesOfLetters(*text);
 }
 
 bool LanguagePackInstalled(const Path& documents, Language language) {
   return platform::FileExists(documents / PackFileName(language, kMarkerFile));
+}
+
+void RemoveLeftoverPackFiles(const Path& documents) {
+  for (const Language language : kLanguages) {
+    if (language == Language::kEnglish) continue;
+    for (size_t index = 0; index < kPackSize; ++index) {
+      platform::RemoveFile(documents / TemporaryPackFileName(language, index));
+      // The name under which the downloader receives a file, before it is checked.
+      platform::RemoveFile(documents / (PackFileName(language, index) + ".new"));
+    }
+  }
 }
 
 bool VerifyLanguagePack(const Path& documents, Language language,

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/log.h"
 #include "platform/loop/random.h"
 
 namespace platform {
@@ -36,11 +37,18 @@ std::string LoginName() {
 
 std::string LoadOrMakeDeviceId(const Path& directory) {
   constexpr size_t kDigits = 32;
+  constexpr size_t kLargestFile = 1 << 10;
   const Path file = directory / "DeviceID.txt";
-  std::string id = ReadFile(file).value_or("").substr(0, kDigits);
+  const FileRead read = ReadWholeFile(file, kLargestFile);
+  std::string id = read.contents.substr(0, kDigits);
   if (id.size() != kDigits || id.find_first_not_of("0123456789abcdef") != std::string::npos) {
     id = fmt::format("{:016x}{:016x}", FreshSeed(), FreshSeed());
-    WriteFile(file, id + '\n');
+    // An identifier that cannot be read may still be good: this run goes by another.
+    if (read.outcome != FileRead::Outcome::kUnreadable) {
+      WriteFile(file, id + '\n');
+    } else {
+      Warn("{} cannot be read ({}), so it is left as it is", file.string(), read.reason);
+    }
   }
   return id;
 }

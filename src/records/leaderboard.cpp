@@ -11,6 +11,9 @@ constexpr size_t kLongestName = 15;
 // Far more than any score, and few enough to draw.
 constexpr size_t kLongestScore = 32;
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// A cache holds at most 99 rows of a rank and a name, or of a score: under 4 KB. A larger one is
+// not the game's, and is not read: it could take seconds to draw.
+constexpr size_t kLargestCache = 8 << 10;
 
 // What would begin a new row, on the screen or in the cache, is dropped.
 std::string OneRow(std::string text, size_t longest) {
@@ -46,7 +49,7 @@ Columns Ranking(const std::vector<BestScore>& scores) {
 }
 
 std::string ReadCache(const Path& file) {
-  std::string text = platform::ReadFile(file).value_or("");
+  std::string text = platform::ReadFile(file, kLargestCache).value_or("");
   std::erase(text, '\n');
   return text;
 }

@@ -43,7 +43,7 @@ TEST_F(StoredFilesTest, EachSettingIsWrittenBackAsSomethingUsable) {
       {"SettingCurrentPlayerSettingMusicVol1", "SettingCurrentPlayerSettingMusicVol1"},
       {"SettingCurrentPlayer" + std::string(79, 'x') + "é",
        "SettingCurrentPlayer" + std::string(79, 'x')},
-      {"\0\xff\1junk\nSettingLoopSongstrue\nSettingLoopSongs"s + std::string(1 << 20, 'x'),
+      {"\0\xff\1junk\nSettingLoopSongstrue\nSettingLoopSongs"s + std::string(8000, 'x'),
        "SettingLoopSongstrue"},
   };
   for (const auto& [read, written] : cases) {
@@ -116,6 +116,93 @@ TEST_F(StoredFilesTest, LinesEndingInCarriageReturnsKeepTheirValues) {
   Achievements achievements(file_);
   achievements.LoadAchievements();
   EXPECT_FALSE(achievements.Reach(Achievement::ForScoreStep(2)));
+}
+
+TEST_F(StoredFilesTest, AByteOrderMarkHidesNoKey) {
+  Load("\xEF\xBB\xBFSettingMusicVol0.25\r\n");
+  EXPECT_THAT(Stored(), ::testing::StartsWith("SettingMusicVol0.25\n"));
+
+  platform::WriteFile(file_, "\xEF\xBB\xBFSettingAchievement100Pointtrue\n");
+  Achievements achievements(file_);
+  achievements.LoadAchievements();
+  achievements.SaveAchievements();
+  EXPECT_THAT(Stored(), ::testing::StartsWith("SettingAchievement100Pointtrue\n"));
+}
+
+// Root may read and write anything, so a directory in the file's place stands for a file that
+// cannot be read.
+TEST_F(StoredFilesTest, AFileThatCannotBeReadIsNeverSavedOverAndIsToldOfOnce) {
+  const std::string too_large =
+      "SettingMusicVol0.1\nSettingAchievement100Pointtrue\n" + std::string(20 << 10, '\n');
+  const std::pair<bool, std::string> cases[] = {{true, "cannot be read (Is a directory)"},
+                                                {false, "is taken for damaged"}};
+  for (const auto& [is_directory, reason] : cases) {
+    std::filesystem::remove_all(file_);
+    if (is_directory) {
+      std::filesystem::create_directories(file_ / "kept");
+    } else {
+      platform::WriteFile(file_, too_large);
+    }
+    ::testing::internal::CaptureStderr();
+    Settings settings(file_, "Device");
+    settings.LoadSettings({}, PlatformFlags({.platform_name = "Linux"}));
+    settings.SaveSettings();
+    Achievements achievements(file_);
+    achievements.LoadAchievements();
+    EXPECT_TRUE(achievements.Reach(Achievement::ForScoreStep(1)));
+    achievements.Reach(Achievement::ForScoreStep(2));
+    const std::string told = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(settings.music_volume(), 0.4);
+    if (is_directory) {
+      EXPECT_TRUE(std::filesystem::is_directory(file_ / "kept"));
+    } else {
+      EXPECT_EQ(Stored(), too_large);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.path()), {}), 1);
+    // Once for the settings and once for the achievements.
+    EXPECT_EQ(std::ranges::count(told, '\n'), 2) << told;
+    EXPECT_THAT(told, HasSubstr(file_.string() + " " + reason));
+  }
+}
+
+TEST_F(StoredFilesTest, AReadOnlyFileIsReadAndNotWritten) {
+  namespace fs = std::filesystem;
+  platform::WriteFile(file_, "SettingMusicVol0.25\n");
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read;
+  fs::permissions(file_, read_only);
+  ::testing::internal::CaptureStderr();
+  Settings settings(file_, "Device");
+  settings.LoadSettings({}, PlatformFlags({.platform_name = "Linux"}));
+  settings.SettingCurrentPlayer = "Ann";
+  settings.SaveSettings();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(settings.music_volume(), 0.25);
+  EXPECT_EQ(Stored(), "SettingMusicVol0.25\n");
+  EXPECT_EQ(fs::status(file_).permissions(), read_only);
+  EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+  EXPECT_THAT(told, HasSubstr("read-only"));
+}
+
+TEST_F(StoredFilesTest, ASaveWritesThroughALinkAndKeepsTheTargetsPermissions) {
+  namespace fs = std::filesystem;
+  const Path dotfiles = directory_ / "dotfiles";
+  platform::WriteFile(dotfiles / "Settings.txt", "SettingCurrentPlayerAnn\n");
+  const fs::perms private_file = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(dotfiles / "Settings.txt", private_file);
+  fs::create_symlink("dotfiles/Settings.txt", file_);
+
+  Settings settings(file_, "Device");
+  settings.LoadSettings({}, PlatformFlags({.platform_name = "Linux"}));
+  EXPECT_EQ(settings.CurrentPlayer, "Ann");
+  settings.SettingCurrentPlayer = "Bob";
+  settings.SaveSettings();
+
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+  EXPECT_THAT(Stored(), EndsWith("SettingCurrentPlayerBob\n"));
+  EXPECT_EQ(fs::status(file_).permissions(), private_file);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), {}), 1);
 }
 
 TEST(AchievementTest, TheNetworksKnowEachByItsRegisteredIdentifier) {

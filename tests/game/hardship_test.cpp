@@ -99,6 +99,10 @@ TEST_F(HardshipTest, AKillAtAnyMomentLosesNothing) {
     EXPECT_EQ(std::ranges::count(Text("Achievements.txt"), '\n'), 31);
     Launch();
     EXPECT_EQ(shared().settings.CurrentPlayer, "Ann");
+    for (const auto& entry : std::filesystem::directory_iterator(documents())) {
+      EXPECT_THAT(entry.path().extension().string(), testing::Not(testing::AnyOf(".new", ".part")))
+          << entry.path();
+    }
     Quit();
     EXPECT_THAT(Sql("PRAGMA integrity_check"), ElementsAre("ok"));
     // One more may have been stored and not told of yet.
@@ -133,6 +137,78 @@ TEST_F(HardshipTest, WithAFullOrReadOnlyDiskTheGamePlaysAndKeepsWhatItHad) {
     play();
   }
   EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(HardshipTest, AFileThatCannotBeReadIsLeftAsItWasAndTheGamePlaysOn) {
+  // Root may read anything, so a directory stands in the place of a file that cannot be read.
+  std::filesystem::create_directories(documents() / "Settings.txt" / "kept");
+  const std::string achievements = "SettingAchievement100Pointtrue\n" + std::string(1 << 20, '\n');
+  platform::WriteFile(documents() / "Achievements.txt", achievements);
+
+  testing::internal::CaptureStderr();
+  Launch({"--user-name", "Ann"});
+  EXPECT_THAT(WinALevel(), SizeIs(testing::Gt(0)));
+  Quit();
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(std::filesystem::is_directory(documents() / "Settings.txt" / "kept"));
+  EXPECT_EQ(Text("Achievements.txt"), achievements);
+  for (const char* name : {"Settings.txt ", "Achievements.txt "}) {
+    const std::string said = (documents() / name).string();
+    EXPECT_NE(told.find(said), std::string::npos) << told;
+    EXPECT_EQ(told.find(said), told.rfind(said)) << told;
+  }
+}
+
+TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
+  const pid_t child = fork();
+  if (child == 0) _exit(EXIT_SUCCESS);
+  waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child);
+  const std::string running = std::to_string(getpid());
+  struct Leftover {
+    Path file;
+    bool kept_beside_another_copy;
+    bool kept_alone;
+  };
+  const Leftover leftovers[] = {
+      {"documents/Settings.txt." + gone + ".new", false, false},
+      {"documents/FrenchA.txt.new." + gone + "-7.part", false, false},
+      {"temporary/LastLeadboardBestTodayLeft.txt." + gone + ".new", false, false},
+      {"documents/Achievements.txt." + running + ".new", true, false},
+      {"documents/FrenchA.txta", true, false},
+      {"documents/French_Snd_go.wava", true, false},
+      {"documents/FrenchB.txt.new", true, false},
+      {"documents/Notes.txt.new", true, true},
+      {"documents/Notes.1x.new", true, true},
+      {"documents/Notes." + gone + ".txt", true, true},
+  };
+  const auto leave = [&] {
+    for (const Leftover& leftover : leftovers) {
+      platform::WriteFile(home_ / leftover.file, "left");
+      std::filesystem::last_write_time(
+          home_ / leftover.file,
+          std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+  };
+
+  {
+    Driver other(ParseLaunchOptions(Program::kDriver,
+                                    {"--home", home_.path(), "--content", QUILLOMAR_BUILD_DIR})
+                     .value());
+    leave();
+    Launch();
+    for (const Leftover& leftover : leftovers) {
+      EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_beside_another_copy)
+          << leftover.file;
+    }
+    Quit();
+  }
+  leave();
+  Launch();
+  for (const Leftover& leftover : leftovers) {
+    EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_alone) << leftover.file;
+  }
 }
 
 TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {

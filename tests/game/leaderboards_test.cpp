@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "game/game_test.h"
 #include "support/loopback_server.h"
 #include "support/wait_until.h"
@@ -128,6 +130,24 @@ TEST_F(LeaderboardsTest, AnAnswerKeepsTheWaitingTextsRoomAndReachesItsLastRow) {
   const Screen& screen = shared().screen;
   EXPECT_LE(names().bottom(), screen.screenH - screen.btnSizeSkinny);
   EXPECT_GT(names().bottom(), screen.screenH / 2);
+}
+
+TEST_F(LeaderboardsTest, ACacheFarLargerThanTheGameWritesIsNotReadAndTheBoardShowsAtOnce) {
+  std::string rows;
+  for (int rank = 0; rows.size() < 50 << 20; ++rank) rows += fmt::format("|{:02} ANN", rank % 100);
+  const Path cache = home_ / "temporary" / "LastLeadboardBestToday";
+  platform::WriteFile(cache.string() + "Left.txt", rows);
+  platform::WriteFile(cache.string() + "Right.txt", rows);
+  const LoopbackServer server(Reply::Ok("<html>"));
+  Connect(server.address());
+
+  const auto start = std::chrono::steady_clock::now();
+  Visit("leaderboardbesttoday");
+  game().Shot(home_ / "board.png");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  const std::vector<std::string> notice_alone{"NETWORK ERROR||SHOWING PREVIOUS DATA||", " ||||"};
+  // Not EXPECT_THAT, which would print the fifty megabytes if it failed.
+  EXPECT_TRUE(Look().TextsIn("FONT12") == notice_alone);
 }
 
 TEST_F(LeaderboardsTest, AnAnswerForABoardThatWasLeftTouchesNothing) {

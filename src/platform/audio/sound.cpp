@@ -7,6 +7,11 @@
 namespace platform {
 namespace {
 
+// Far longer than any sound effect or voice: nearly a minute of CD sound.
+constexpr size_t kLargestWav = 8 << 20;
+// A song lasts a few minutes.
+constexpr size_t kLargestOgg = 32 << 20;
+
 uint64_t LittleEndian(std::string_view bytes) {
   uint64_t value = 0;
   for (size_t i = bytes.size(); i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[i]);
@@ -31,7 +36,7 @@ std::optional<double> WavLengthMs(const Path& path) {
   SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  const std::string file = ReadFile(path).value_or("");
+  const std::string file = ReadFile(path, kLargestWav).value_or("");
   if (!ChunksFit(file)) return std::nullopt;
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (SDL_LoadWAV_RW(stream, 1, &format, &samples, &bytes) == nullptr) return std::nullopt;
@@ -44,7 +49,7 @@ std::optional<double> WavLengthMs(const Path& path) {
 std::optional<double> OggLengthMs(const Path& path) {
   constexpr size_t kRateOffset = 12;
   constexpr size_t kGranuleOffset = 6;
-  const std::string file = ReadFile(path).value_or("");
+  const std::string file = ReadFile(path, kLargestOgg).value_or("");
   const std::string_view bytes = file;
   const size_t header = bytes.find("\1vorbis");
   const size_t last_page = bytes.rfind("OggS");

@@ -13,6 +13,9 @@
 namespace platform {
 namespace {
 
+// Some hundred thousand entries: years of play.
+constexpr size_t kLargestLedger = 16 << 20;
+
 using Json = nlohmann::json;
 
 std::optional<NetworkLedger::Entry> Parse(std::string_view line) {
@@ -33,7 +36,9 @@ std::optional<NetworkLedger::Entry> Parse(std::string_view line) {
 }  // namespace
 
 NetworkLedger::NetworkLedger(Path file) : file_(std::move(file)) {
-  ForEachLine(ReadFile(file_).value_or(""), [this](std::string_view line) {
+  const FileRead read = ReadWholeFile(file_, kLargestLedger);
+  if (!read.reason.empty()) Warn("the networks start empty: {} ({})", file_.string(), read.reason);
+  ForEachLine(read.contents, [this](std::string_view line) {
     if (auto entry = Parse(line)) entries_.push_back(std::move(*entry));
   });
 }

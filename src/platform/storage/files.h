@@ -24,12 +24,34 @@ Directories UserDirectories(std::string_view application, const Path& resources)
 Path UserConfigDirectory(std::string_view application);
 Path ExecutableDirectory();
 
-// Nothing when the file is missing, is no regular file or cannot be read to its end.
-std::optional<std::string> ReadFile(const Path& path);
+// More than any file that the application reads whole, stored or shipped.
+inline constexpr size_t kLargestFile = 64 << 20;
 
-// Writes a new file, syncs it and renames it into place, making the directory if need be. After a
-// crash or a failure the old file is still whole. A failure is also told on standard error.
+// A file read whole, or why it was not.
+struct FileRead {
+  enum class Outcome { kRead, kMissing, kUnreadable, kTooLarge };
+
+  Outcome outcome = Outcome::kMissing;
+  std::string contents;
+  // Why a file that is there was not read, in a few words for standard error.
+  std::string reason;
+};
+
+// Reads a regular file of at most `largest` bytes. A larger file is taken for damaged and is not
+// read at all, so that no file can take all the memory or stall a frame. A directory, a device or a
+// file that cannot be read to its end counts as unreadable; only one that is not there is missing.
+FileRead ReadWholeFile(const Path& path, size_t largest);
+// The contents, and nothing for a file that is missing, unreadable or larger than `largest`.
+std::optional<std::string> ReadFile(const Path& path, size_t largest = kLargestFile);
+
+// Writes a new file beside the old one, syncs it and renames it into place, making the directory
+// if need be. After a crash or a failure the old file is still whole. A symbolic link stays a link
+// and its target is replaced; the new file keeps the old one's permissions. A read-only file is
+// left as it is. A failure is also told on standard error.
 bool WriteFile(const Path& path, std::string_view contents);
+// Whether WriteFile would leave the file alone because it may not be written: its owner took away
+// every write permission, or this process is not allowed to write it. Symbolic links are followed.
+bool IsReadOnly(const Path& path);
 
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);
