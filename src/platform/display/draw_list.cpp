@@ -7,23 +7,6 @@
 namespace platform {
 namespace {
 
-bool IsEmpty(const Rect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
-Rect Union(const Rect& a, const Rect& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  const double left = std::min(a.left, b.left);
-  const double top = std::min(a.top, b.top);
-  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
-// The part of `box` that shows `part` of the picture that `source` stretches over it.
-Rect PartOfBox(const Rect& box, const Rect& source, const Rect& part) {
-  return {box.left + box.width * (part.left - source.left) / source.width,
-          box.top + box.height * (part.top - source.top) / source.height,
-          box.width * part.width / source.width, box.height * part.height / source.height};
-}
-
 // More pieces than this cost more to cut than to draw.
 constexpr size_t kMostPanes = 24;
 
@@ -72,10 +55,10 @@ bool IsOpaque(const std::array<Components, 4>& corners) {
 void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& fill,
                        const std::shared_ptr<Texture>& texture, const Rect& source, Blend blend) {
   Rect inked = box;
-  if (texture && source.width > 0 && source.height > 0) {
-    const Rect part = texture->InkWithin(source);
-    if (IsEmpty(part)) return;
-    inked = PartOfBox(box, source, part);
+  if (texture && !source.IsEmpty()) {
+    const Rect ink = texture->InkWithin(source);
+    if (ink.IsEmpty()) return;
+    inked = ink.Mapped(source, box);
   }
   const Rect reach = placement.transform.Bounds(inked);
   if (placement.alpha <= 0 || !reach.Overlaps(clip_)) return;
@@ -141,7 +124,7 @@ void DrawList::Extend(const std::shared_ptr<Texture>& texture, size_t count, con
     panes_.clear();
   }
   if (count > 0 && batches_.back().count == 6 * panes_.size()) panes_.clear();
-  batches_.back().reach = Union(batches_.back().reach, reach);
+  batches_.back().reach = batches_.back().reach.Union(reach);
   batches_.back().count += count;
 }
 
@@ -182,7 +165,7 @@ bool DrawList::Fold(const Pane& pane) {
     }
     rest = std::move(still);
     const Rect under = below.area.Intersection(pane.area);
-    if (flat && under.width > 0 && under.height > 0) {
+    if (flat && !under.IsEmpty()) {
       Pane& piece = laid.emplace_back(Pane{under, {}});
       const Components& top = pane.corners[0];
       for (size_t i = 0; i < 4; ++i) {
@@ -222,7 +205,7 @@ void DrawList::DrawPanes() {
     };
     vertices_.insert(vertices_.end(),
                      {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
-    batch.reach = Union(batch.reach, pane.area);
+    batch.reach = batch.reach.Union(pane.area);
     if (IsOpaque(pane.corners)) covers_.push_back({index, pane.area.Intersection(clip_)});
   }
 }

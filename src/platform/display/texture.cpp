@@ -7,9 +7,8 @@
 namespace platform {
 namespace {
 
-constexpr int kLevels = 3;
 // Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
-constexpr int kFilterReach = 2 << (kLevels - 1);
+constexpr int kFilterReach = 2 << (Texture::kLevels - 1);
 
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
