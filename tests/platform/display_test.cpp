@@ -256,6 +256,52 @@ TEST(DrawListTest, PlainRectanglesLaidOverEachOtherAreCutIntoPiecesThatNeverOver
   EXPECT_EQ(wrong_colours, 0);
 }
 
+TEST(BitmapTest, APictureOverAnotherAddsItsLightUpToWhiteAtMost) {
+  const auto components = [](const Bitmap::Pixel& pixel) {
+    return std::array<int, 4>{pixel.red, pixel.green, pixel.blue, pixel.alpha};
+  };
+  const struct {
+    Bitmap::Pixel top;
+    Bitmap::Pixel below;
+    std::array<int, 4> both;
+  } cases[] = {
+      {{.blue = 60, .green = 30, .red = 0, .alpha = 128}, {100, 100, 100, 255}, {49, 79, 109, 255}},
+      // Light: colour with no alpha.
+      {{.blue = 200, .green = 50, .red = 0, .alpha = 0},
+       {100, 100, 100, 255},
+       {100, 150, 255, 255}},
+  };
+  for (const auto& [top, below, both] : cases) {
+    EXPECT_EQ(components(Bitmap{1, 1, {top}}.Over(Bitmap{1, 1, {below}}).pixels.at(0)), both);
+  }
+}
+
+TEST(BitmapTest, ARimOfAnotherSizeThanItsFillIsLeftOut) {
+  const Bitmap::Pixel clear{};
+  const Bitmap::Pixel white{255, 255, 255, 255};
+  const Bitmap fill{2, 1, {clear, white}};
+  const auto alphas = [](const Bitmap& stacked) {
+    std::vector<int> found(stacked.pixels.size());
+    std::ranges::transform(stacked.pixels, found.begin(),
+                           [](const Bitmap::Pixel& pixel) { return pixel.alpha; });
+    return found;
+  };
+  // Where the fill is clear the rim shows, and the fill covers what is black under it.
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{2, 1, {white, white}})),
+              ElementsAre(255, 255, 255, 0));
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{3, 1, {white, white, white}})),
+              ElementsAre(0, 255, 0, 0));
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{1, 2, {white, white}})), ElementsAre(0, 255, 0, 0));
+}
+
+TEST_F(DisplayTest, APictureThatCannotBeMadeHidesNothingBehindIt) {
+  AddBox(engine_.stage.bounds(), {{1, 0, 0}});
+  // No texture can have no width.
+  const Bitmap broken{0, 1, {{.green = 255, .alpha = 255}}};
+  layer().Add<Image>(broken, Vec2{400, 400})->position = {320, 480};
+  EXPECT_THAT(ColorsAt({{320, 480}}), ElementsAre("F00"));
+}
+
 TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) {
   // Clear but for a bright corner, whose filtered edge spreads the furthest when drawn large.
   Bitmap corner{64, 64, std::vector<Bitmap::Pixel>(64 * 64)};
