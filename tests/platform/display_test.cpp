@@ -1,4 +1,7 @@
+#include <array>
 #include <cstring>
+#include <numeric>
+#include <random>
 
 #include "platform/display/image.h"
 #include "platform/display/particles.h"
@@ -192,6 +195,111 @@ TEST_F(DisplayTest, PlainRectanglesLaidOverEachOtherColourEachPixelOnceAndLookTh
         {most, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
   }
   EXPECT_LE(most, 2);
+}
+
+TEST(DrawListTest, PlainRectanglesLaidOverEachOtherAreCutIntoPiecesThatNeverOverlap) {
+  // Whole cells, so that every piece is made of them.
+  constexpr int kSide = 16;
+  constexpr int kLists = 2000;
+  std::mt19937 random(7);
+  const auto below = [&](int end) { return static_cast<int>(random() % end); };
+  int overlapping_lists = 0;
+  int covered_cells = 0;
+  int drawn_cells = 0;
+  int wrong_colours = 0;
+  for (int list_number = 0; list_number < kLists; ++list_number) {
+    DrawList list({0, 0, kSide, kSide});
+    // What each cell shows of all that is laid on it, alpha multiplied in.
+    std::vector<std::array<double, 4>> expected(kSide * kSide);
+    std::vector<bool> covered(kSide * kSide);
+    for (int count = 2 + below(2); count > 0; --count) {
+      const int left = below(kSide - 1);
+      const int top = below(kSide - 1);
+      const Rect area{static_cast<double>(left), static_cast<double>(top),
+                      1.0 + below(kSide - left), 1.0 + below(kSide - top)};
+      // Most are opaque.
+      const double alpha = below(4) == 0 ? 0.5 : 1;
+      const Color color{below(256) / 255.0, below(256) / 255.0, below(256) / 255.0, alpha};
+      list.AddQuad({}, area, {color});
+      for (int y = top; y < area.bottom(); ++y) {
+        for (int x = left; x < area.right(); ++x) {
+          std::array<double, 4>& cell = expected[y * kSide + x];
+          const std::array<double, 4> laid{color.red * alpha, color.green * alpha,
+                                           color.blue * alpha, alpha};
+          for (size_t c = 0; c < cell.size(); ++c) cell[c] = laid[c] + (1 - alpha) * cell[c];
+          covered[y * kSide + x] = true;
+        }
+      }
+    }
+    ASSERT_THAT(list.batches(), SizeIs(1));
+    std::vector<int> drawn(kSide * kSide);
+    const std::vector<DrawList::Vertex>& vertices = list.vertices();
+    for (size_t first = 0; first + 5 < vertices.size(); first += 6) {
+      const DrawList::Vertex& top_left = vertices[first];
+      const DrawList::Vertex& bottom_right = vertices[first + 2];
+      for (auto y = static_cast<int>(top_left.y); y < bottom_right.y; ++y) {
+        for (auto x = static_cast<int>(top_left.x); x < bottom_right.x; ++x) {
+          ++drawn[y * kSide + x];
+          const std::array<double, 4>& cell = expected[y * kSide + x];
+          for (size_t c = 0; c < cell.size(); ++c) {
+            wrong_colours += std::abs(top_left.color[c] - cell[c] * 255) > 1;
+          }
+        }
+      }
+    }
+    overlapping_lists += std::ranges::any_of(drawn, [](int times) { return times > 1; });
+    covered_cells += static_cast<int>(std::ranges::count(covered, true));
+    drawn_cells += static_cast<int>(std::accumulate(drawn.begin(), drawn.end(), 0));
+  }
+  EXPECT_EQ(overlapping_lists, 0);
+  EXPECT_EQ(drawn_cells, covered_cells);
+  EXPECT_EQ(wrong_colours, 0);
+}
+
+TEST(BitmapTest, APictureOverAnotherAddsItsLightUpToWhiteAtMost) {
+  const auto components = [](const Bitmap::Pixel& pixel) {
+    return std::array<int, 4>{pixel.red, pixel.green, pixel.blue, pixel.alpha};
+  };
+  const struct {
+    Bitmap::Pixel top;
+    Bitmap::Pixel below;
+    std::array<int, 4> both;
+  } cases[] = {
+      {{.blue = 60, .green = 30, .red = 0, .alpha = 128}, {100, 100, 100, 255}, {49, 79, 109, 255}},
+      // Light: colour with no alpha.
+      {{.blue = 200, .green = 50, .red = 0, .alpha = 0},
+       {100, 100, 100, 255},
+       {100, 150, 255, 255}},
+  };
+  for (const auto& [top, below, both] : cases) {
+    EXPECT_EQ(components(Bitmap{1, 1, {top}}.Over(Bitmap{1, 1, {below}}).pixels.at(0)), both);
+  }
+}
+
+TEST(BitmapTest, ARimOfAnotherSizeThanItsFillIsLeftOut) {
+  const Bitmap::Pixel clear{};
+  const Bitmap::Pixel white{255, 255, 255, 255};
+  const Bitmap fill{2, 1, {clear, white}};
+  const auto alphas = [](const Bitmap& stacked) {
+    std::vector<int> found(stacked.pixels.size());
+    std::ranges::transform(stacked.pixels, found.begin(),
+                           [](const Bitmap::Pixel& pixel) { return pixel.alpha; });
+    return found;
+  };
+  // Where the fill is clear the rim shows, and the fill covers what is black under it.
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{2, 1, {white, white}})),
+              ElementsAre(255, 255, 255, 0));
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{3, 1, {white, white, white}})),
+              ElementsAre(0, 255, 0, 0));
+  EXPECT_THAT(alphas(StackOverRim(fill, Bitmap{1, 2, {white, white}})), ElementsAre(0, 255, 0, 0));
+}
+
+TEST_F(DisplayTest, APictureThatCannotBeMadeHidesNothingBehindIt) {
+  AddBox(engine_.stage.bounds(), {{1, 0, 0}});
+  // No texture can have no width.
+  const Bitmap broken{0, 1, {{.green = 255, .alpha = 255}}};
+  layer().Add<Image>(broken, Vec2{400, 400})->position = {320, 480};
+  EXPECT_THAT(ColorsAt({{320, 480}}), ElementsAre("F00"));
 }
 
 TEST_F(DisplayTest, TheClearPartsOfAPictureAreLeftUndrawnWithoutChangingAPixel) {

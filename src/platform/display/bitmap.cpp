@@ -40,6 +40,10 @@ struct Coverage {
   std::vector<float> values;
 };
 
+bool SameSize(const Bitmap& a, const Bitmap& b) {
+  return a.width == b.width && a.height == b.height;
+}
+
 float Mix(float from, float to, float share) { return from + share * (to - from); }
 
 // Gives each pixel's index, and how much of it the picture covers once moved by `offset` pixels
@@ -223,26 +227,34 @@ Bitmap Bitmap::Over(const Bitmap& below) const {
     const Pixel& top = pixels[i];
     Pixel& out = both.pixels[i];
     const int clear = 255 - top.alpha;
-    out.blue = static_cast<uint8_t>(top.blue + out.blue * clear / 255);
-    out.green = static_cast<uint8_t>(top.green + out.green * clear / 255);
-    out.red = static_cast<uint8_t>(top.red + out.red * clear / 255);
-    out.alpha = static_cast<uint8_t>(top.alpha + out.alpha * clear / 255);
+    // Light, which is colour with less alpha, can add up to more than white.
+    const auto over = [clear](uint8_t upper, uint8_t lower) {
+      return static_cast<uint8_t>(std::min(255, upper + lower * clear / 255));
+    };
+    out.blue = over(top.blue, out.blue);
+    out.green = over(top.green, out.green);
+    out.red = over(top.red, out.red);
+    out.alpha = over(top.alpha, out.alpha);
   }
   return both;
 }
 
 Bitmap StackOverRim(Bitmap fill, Bitmap rim) {
-  Bitmap under = rim;
+  const Bitmap under = SameSize(rim, fill) ? rim : Bitmap{};
   return StackOverRim(std::move(fill), std::move(rim), under);
 }
 
 Bitmap StackOverRim(Bitmap fill, Bitmap rim, const Bitmap& under) {
-  if (rim.pixels.size() != fill.pixels.size()) rim.pixels.assign(fill.pixels.size(), {});
+  // A rim or a shadow of another size than the fill would lie out of place, so it is left out.
+  if (!SameSize(rim, fill)) {
+    rim = {fill.width, fill.height, std::vector<Bitmap::Pixel>(fill.pixels.size())};
+  }
+  const bool shadowed = SameSize(under, fill);
   for (size_t i = 0; i < fill.pixels.size(); ++i) {
     const int clear = 255 - fill.pixels[i].alpha;
     const uint8_t showing = rim.pixels[i].alpha * clear / 255;
     rim.pixels[i] = {showing, showing, showing, showing};
-    if (i < under.pixels.size()) fill.pixels[i].alpha += under.pixels[i].alpha * clear / 255;
+    if (shadowed) fill.pixels[i].alpha += under.pixels[i].alpha * clear / 255;
   }
   fill.pixels.insert(fill.pixels.end(), rim.pixels.begin(), rim.pixels.end());
   fill.height *= 2;

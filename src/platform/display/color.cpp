@@ -17,7 +17,7 @@ double Color::Luminance() const {
 }
 
 Color Fill::At(Vec2 point, const Rect& box) const {
-  if (first == second || box.width <= 0 || box.height <= 0) return first;
+  if (first == second || box.IsEmpty()) return first;
   const bool vertical = direction == Direction::kDown || direction == Direction::kUp;
   double t = vertical ? (point.y - box.top) / box.height : (point.x - box.left) / box.width;
   if (direction == Direction::kUp || direction == Direction::kLeft) t = 1 - t;

@@ -7,25 +7,8 @@
 namespace platform {
 namespace {
 
-bool IsEmpty(const Rect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
-Rect Union(const Rect& a, const Rect& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  const double left = std::min(a.left, b.left);
-  const double top = std::min(a.top, b.top);
-  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
-// The part of `box` that shows `part` of the picture that `source` stretches over it.
-Rect PartOfBox(const Rect& box, const Rect& source, const Rect& part) {
-  return {box.left + box.width * (part.left - source.left) / source.width,
-          box.top + box.height * (part.top - source.top) / source.height,
-          box.width * part.width / source.width, box.height * part.height / source.height};
-}
-
 // More pieces than this cost more to cut than to draw.
-constexpr size_t kMostPanes = 24;
+constexpr size_t kMostPieces = 24;
 
 using Components = std::array<double, 4>;
 
@@ -51,7 +34,7 @@ Vec2 CornerOf(const Rect& rect, size_t corner) {
           corner >= 2 ? rect.bottom() : rect.top};
 }
 
-// At a point of the pane, whose colour changes evenly across it.
+// At a point of the piece, whose colour changes evenly across it.
 Components ColorAt(const Rect& area, const std::array<Components, 4>& corners, Vec2 point) {
   const double across = area.width > 0 ? (point.x - area.left) / area.width : 0;
   const double down = area.height > 0 ? (point.y - area.top) / area.height : 0;
@@ -72,10 +55,10 @@ bool IsOpaque(const std::array<Components, 4>& corners) {
 void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& fill,
                        const std::shared_ptr<Texture>& texture, const Rect& source, Blend blend) {
   Rect inked = box;
-  if (texture && source.width > 0 && source.height > 0) {
-    const Rect part = texture->InkWithin(source);
-    if (IsEmpty(part)) return;
-    inked = PartOfBox(box, source, part);
+  if (texture && !source.IsEmpty()) {
+    const Rect ink = texture->InkWithin(source);
+    if (ink.IsEmpty()) return;
+    inked = ink.Mapped(source, box);
   }
   const Rect reach = placement.transform.Bounds(inked);
   if (placement.alpha <= 0 || !reach.Overlaps(clip_)) return;
@@ -85,13 +68,13 @@ void DrawList::AddQuad(const Placement& placement, const Rect& box, const Fill& 
       to_list.y_axis.y > 0) {
     const Vec2 top_left = to_list(box.origin());
     const Vec2 size = to_list(box.origin() + box.size()) - top_left;
-    Pane pane{{top_left.x, top_left.y, size.x, size.y}, {}};
-    for (size_t i = 0; i < pane.corners.size(); ++i) {
+    Piece piece{{top_left.x, top_left.y, size.x, size.y}, {}};
+    for (size_t i = 0; i < piece.corners.size(); ++i) {
       const Color color = fill.At(CornerOf(box, i), box);
       const double alpha = std::min(1.0, color.alpha * placement.alpha);
-      pane.corners[i] = {color.red * alpha, color.green * alpha, color.blue * alpha, alpha};
+      piece.corners[i] = {color.red * alpha, color.green * alpha, color.blue * alpha, alpha};
     }
-    if (Fold(pane)) return;
+    if (Fold(piece)) return;
   }
   const auto corner = [&](Vec2 unit) {
     const Vec2 point = box.origin() + box.size() * unit;
@@ -138,82 +121,84 @@ void DrawList::Append(const Placement& placement, const DrawList& other) {
 void DrawList::Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
     batches_.push_back({texture, clip_, {}, vertices_.size(), 0});
-    panes_.clear();
+    pieces_.clear();
   }
-  if (count > 0 && batches_.back().count == 6 * panes_.size()) panes_.clear();
-  batches_.back().reach = Union(batches_.back().reach, reach);
+  if (count > 0 && batches_.back().count == 6 * pieces_.size()) pieces_.clear();
+  batches_.back().reach = batches_.back().reach.Union(reach);
   batches_.back().count += count;
 }
 
-bool DrawList::Fold(const Pane& pane) {
-  const bool joins_panes = !batches_.empty() && !batches_.back().texture &&
-                           batches_.back().clip == clip_ && !panes_.empty();
-  if (!joins_panes) {
-    // Panes make up a batch of their own, or none of it.
+bool DrawList::Fold(const Piece& piece) {
+  const bool joins_pieces = !batches_.empty() && !batches_.back().texture &&
+                            batches_.back().clip == clip_ && !pieces_.empty();
+  if (!joins_pieces) {
+    // Pieces make up a batch of their own, or none of it.
     if (!batches_.empty() && !batches_.back().texture && batches_.back().clip == clip_) {
       return false;
     }
     Extend(nullptr, 0, {});
-    panes_ = {pane};
-    DrawPanes();
+    pieces_ = {piece};
+    DrawPieces();
     return true;
   }
+  const bool opaque = IsOpaque(piece.corners);
   const bool flat = std::ranges::all_of(
-      pane.corners, [&](const Components& color) { return color == pane.corners[0]; });
-  if (!IsOpaque(pane.corners) && !flat) {
-    panes_.clear();
+      piece.corners, [&](const Components& color) { return color == piece.corners[0]; });
+  if (!opaque && !flat) {
+    pieces_.clear();
     return false;
   }
-  // What lies under an opaque pane is hidden by it, and what lies under a flat one takes its
-  // colour over its own. The rest of the new pane lies over whatever is behind the batch.
-  std::vector<Pane> laid;
-  std::vector<Rect> rest{pane.area};
-  for (const Pane& below : panes_) {
-    for (const Rect& part : below.area.Outside(pane.area)) {
-      Pane& piece = laid.emplace_back(Pane{part, {}});
+  // What lies under an opaque piece is hidden by it, so the piece is laid whole. What lies under
+  // a flat one that lets it show takes the piece's colour over its own, and the rest of the piece
+  // lies over whatever is behind the batch.
+  std::vector<Piece> laid;
+  std::vector<Rect> rest{piece.area};
+  for (const Piece& below : pieces_) {
+    for (const Rect& area : below.area.Outside(piece.area)) {
+      Piece& kept = laid.emplace_back(Piece{area, {}});
       for (size_t i = 0; i < 4; ++i) {
-        piece.corners[i] = ColorAt(below.area, below.corners, CornerOf(part, i));
+        kept.corners[i] = ColorAt(below.area, below.corners, CornerOf(area, i));
       }
     }
+    if (opaque) continue;
     std::vector<Rect> still;
-    for (const Rect& part : rest) {
-      const std::vector<Rect> outside = part.Outside(below.area);
+    for (const Rect& area : rest) {
+      const std::vector<Rect> outside = area.Outside(below.area);
       still.insert(still.end(), outside.begin(), outside.end());
     }
     rest = std::move(still);
-    const Rect under = below.area.Intersection(pane.area);
-    if (flat && under.width > 0 && under.height > 0) {
-      Pane& piece = laid.emplace_back(Pane{under, {}});
-      const Components& top = pane.corners[0];
-      for (size_t i = 0; i < 4; ++i) {
-        const Components color = ColorAt(below.area, below.corners, CornerOf(under, i));
-        for (size_t c = 0; c < 4; ++c) piece.corners[i][c] = top[c] + (1 - top[3]) * color[c];
-      }
+    const Rect under = below.area.Intersection(piece.area);
+    if (under.IsEmpty()) continue;
+    Piece& blended = laid.emplace_back(Piece{under, {}});
+    const Components& top = piece.corners[0];
+    for (size_t i = 0; i < 4; ++i) {
+      const Components color = ColorAt(below.area, below.corners, CornerOf(under, i));
+      for (size_t c = 0; c < 4; ++c) blended.corners[i][c] = top[c] + (1 - top[3]) * color[c];
     }
   }
-  for (const Rect& part : IsOpaque(pane.corners) ? std::vector<Rect>{pane.area} : rest) {
-    laid.push_back({part, pane.corners});
+  for (const Rect& area : opaque ? std::vector<Rect>{piece.area} : rest) {
+    laid.push_back({area, piece.corners});
   }
-  if (laid.size() > kMostPanes) {
-    panes_.clear();
+  if (laid.size() > kMostPieces) {
+    pieces_.clear();
     return false;
   }
-  panes_ = std::move(laid);
-  DrawPanes();
+  pieces_ = std::move(laid);
+  DrawPieces();
   return true;
 }
 
-void DrawList::DrawPanes() {
+void DrawList::DrawPieces() {
   Batch& batch = batches_.back();
   const size_t index = batches_.size() - 1;
   vertices_.resize(batch.first);
-  batch.count = 6 * panes_.size();
+  batch.count = 6 * pieces_.size();
   batch.reach = {};
   while (!covers_.empty() && covers_.back().batch == index) covers_.pop_back();
-  for (const Pane& pane : panes_) {
+  for (const Piece& piece : pieces_) {
     const auto corner = [&](size_t i) {
-      const Vec2 point = CornerOf(pane.area, i);
-      const Components& color = pane.corners[i];
+      const Vec2 point = CornerOf(piece.area, i);
+      const Components& color = piece.corners[i];
       return Vertex{static_cast<float>(point.x),
                     static_cast<float>(point.y),
                     {Byte(color[0]), Byte(color[1]), Byte(color[2]), Byte(color[3])},
@@ -222,8 +207,8 @@ void DrawList::DrawPanes() {
     };
     vertices_.insert(vertices_.end(),
                      {corner(0), corner(1), corner(2), corner(0), corner(2), corner(3)});
-    batch.reach = Union(batch.reach, pane.area);
-    if (IsOpaque(pane.corners)) covers_.push_back({index, pane.area.Intersection(clip_)});
+    batch.reach = batch.reach.Union(piece.area);
+    if (IsOpaque(piece.corners)) covers_.push_back({index, piece.area.Intersection(clip_)});
   }
 }
 

@@ -71,24 +71,24 @@ class DrawList {
  private:
   // An upright rectangle of plain colour, with its colour at each corner, alpha multiplied in:
   // top left, top right, bottom right and bottom left.
-  struct Pane {
+  struct Piece {
     Rect area;
     std::array<std::array<double, 4>, 4> corners;
   };
 
   void Extend(const std::shared_ptr<Texture>& texture, size_t count, const Rect& reach);
-  // Lays the pane over those of the last batch, or begins a batch with it. Returns whether it
+  // Lays the piece over those of the last batch, or begins a batch with it. Returns whether it
   // could; one that cannot is drawn as a quad of its own.
-  bool Fold(const Pane& pane);
-  // Draws the panes anew, as the whole of the last batch.
-  void DrawPanes();
+  bool Fold(const Piece& piece);
+  // Draws the pieces anew, as the whole of the last batch.
+  void DrawPieces();
 
   Rect clip_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<Cover> covers_;
-  // While the last batch holds nothing but panes, none over another, those panes.
-  std::vector<Pane> panes_;
+  // While the last batch holds nothing but pieces, none over another, those pieces.
+  std::vector<Piece> pieces_;
 };
 
 }  // namespace platform

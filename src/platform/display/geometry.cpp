@@ -11,9 +11,27 @@ Rect Rect::Intersection(const Rect& other) const {
           std::max(0.0, std::min(bottom(), other.bottom()) - y)};
 }
 
+Rect Rect::Union(const Rect& other) const {
+  if (IsEmpty()) return other;
+  if (other.IsEmpty()) return *this;
+  const double x = std::min(left, other.left);
+  const double y = std::min(top, other.top);
+  return {x, y, std::max(right(), other.right()) - x, std::max(bottom(), other.bottom()) - y};
+}
+
+Rect Rect::Grown(Vec2 margin) const {
+  return {left - margin.x, top - margin.y, width + 2 * margin.x, height + 2 * margin.y};
+}
+
+Rect Rect::Mapped(const Rect& from, const Rect& to) const {
+  return {to.left + to.width * (left - from.left) / from.width,
+          to.top + to.height * (top - from.top) / from.height, to.width * width / from.width,
+          to.height * height / from.height};
+}
+
 std::vector<Rect> Rect::Outside(const Rect& hole) const {
   const Rect overlap = Intersection(hole);
-  if (overlap.width <= 0 || overlap.height <= 0) return {*this};
+  if (overlap.IsEmpty()) return {*this};
   const Rect parts[] = {
       {left, top, width, overlap.top - top},
       {left, overlap.bottom(), width, bottom() - overlap.bottom()},
@@ -22,7 +40,7 @@ std::vector<Rect> Rect::Outside(const Rect& hole) const {
   };
   std::vector<Rect> outside;
   for (const Rect& part : parts) {
-    if (part.width > 0 && part.height > 0) outside.push_back(part);
+    if (!part.IsEmpty()) outside.push_back(part);
   }
   return outside;
 }

@@ -47,6 +47,8 @@ struct Rect {
   Vec2 size() const { return {width, height}; }
   Vec2 centre() const { return origin() + size() / 2; }
 
+  // Covers no area.
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
   // The edges count as inside.
   bool Contains(Vec2 point) const {
     return point.x >= left && point.x <= right() && point.y >= top && point.y <= bottom();
@@ -56,6 +58,13 @@ struct Rect {
            other.top < bottom();
   }
   Rect Intersection(const Rect& other) const;
+  // The smallest rectangle around both; an empty one adds nothing.
+  Rect Union(const Rect& other) const;
+  // With `margin` more on each side.
+  Rect Grown(Vec2 margin) const;
+  // Where this rectangle lies once `from` is stretched over `to`, as a part of a picture lies on
+  // the box that the picture fills. `from` must not be empty.
+  Rect Mapped(const Rect& from, const Rect& to) const;
   // The parts of this rectangle outside `hole`: up to four, none over another.
   std::vector<Rect> Outside(const Rect& hole) const;
 

@@ -46,8 +46,8 @@ size_t ChooseLevel(std::span<const Vertex> vertices, Vec2 texels, size_t levels)
 }
 
 // Opaque rectangles smaller than this are not worth drawing the batches behind them in pieces.
-constexpr int kSmallestHider = 64 * 64;
-constexpr size_t kMostHiders = 8;
+constexpr int kSmallestCover = 64 * 64;
+constexpr size_t kMostCovers = 8;
 constexpr size_t kMostPieces = 8;
 
 int Area(const SDL_Rect& rect) { return rect.w * rect.h; }
@@ -68,17 +68,17 @@ SDL_Rect OuterPixels(const Rect& rect) {
           static_cast<int>(std::ceil(rect.bottom())) - top};
 }
 
-// What is left of the pieces once `hider` is taken away.
-void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hider) {
+// What is left of the pieces once `cover` is taken away.
+void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& cover) {
   const auto rect = [](const SDL_Rect& pixels) {
     return Rect{static_cast<double>(pixels.x), static_cast<double>(pixels.y),
                 static_cast<double>(pixels.w), static_cast<double>(pixels.h)};
   };
   std::vector<SDL_Rect> left;
   for (const SDL_Rect& piece : pieces) {
-    for (const Rect& part : rect(piece).Outside(rect(hider))) {
-      left.push_back({static_cast<int>(part.left), static_cast<int>(part.top),
-                      static_cast<int>(part.width), static_cast<int>(part.height)});
+    for (const Rect& area : rect(piece).Outside(rect(cover))) {
+      left.push_back({static_cast<int>(area.left), static_cast<int>(area.top),
+                      static_cast<int>(area.width), static_cast<int>(area.height)});
     }
   }
   pieces = std::move(left);
@@ -147,7 +147,7 @@ void Renderer::Draw(const DrawList& list, const Viewport& viewport) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const std::vector<std::vector<SDL_Rect>> shown = ShownParts(list, viewport);
+  const std::vector<std::vector<SDL_Rect>> shown = ShownPieces(list, viewport);
   for (size_t i = 0; i < list.batches().size(); ++i) {
     if (shown[i].empty()) continue;
     const DrawList::Batch& batch = list.batches()[i];
@@ -157,19 +157,16 @@ void Renderer::Draw(const DrawList& list, const Viewport& viewport) {
       vertex.x = static_cast<float>(at.x);
       vertex.y = static_cast<float>(at.y);
     }
-    for (const SDL_Rect& part : shown[i]) {
-      SDL_RenderSetClipRect(renderer_, &part);
-      DrawBatch(batch);
-    }
+    DrawBatch(batch, shown[i]);
   }
 }
 
-std::vector<std::vector<SDL_Rect>> Renderer::ShownParts(const DrawList& list,
-                                                        const Viewport& viewport) const {
+std::vector<std::vector<SDL_Rect>> Renderer::ShownPieces(const DrawList& list,
+                                                         const Viewport& viewport) const {
   const std::vector<DrawList::Batch>& batches = list.batches();
   std::vector<std::vector<SDL_Rect>> shown(batches.size());
   // From the front: each batch is drawn where none of those in front of it covers it.
-  std::vector<SDL_Rect> hiders;
+  std::vector<SDL_Rect> covers;
   auto cover = list.covers().rbegin();
   for (size_t i = batches.size(); i-- > 0;) {
     const DrawList::Batch& batch = batches[i];
@@ -178,26 +175,26 @@ std::vector<std::vector<SDL_Rect>> Renderer::ShownParts(const DrawList& list,
     const SDL_Rect clip =
         WholePixels(viewport.to_pixels.Bounds(batch.clip).Intersection(viewport.screen));
     const SDL_Rect reach = OuterPixels(viewport.to_pixels.Bounds(batch.reach));
-    SDL_Rect part{};
-    if (SDL_IntersectRect(&clip, &reach, &part)) pieces.push_back(part);
-    for (const SDL_Rect& hider : hiders) {
+    SDL_Rect seen{};
+    if (SDL_IntersectRect(&clip, &reach, &seen)) pieces.push_back(seen);
+    for (const SDL_Rect& in_front : covers) {
       if (pieces.size() > kMostPieces) break;
-      Subtract(pieces, hider);
+      Subtract(pieces, in_front);
     }
     std::erase_if(pieces, [](const SDL_Rect& piece) { return piece.w <= 0 || piece.h <= 0; });
     const bool opaque = !batch.texture || batch.texture->opaque_;
     for (; cover != list.covers().rend() && cover->batch == i; ++cover) {
-      const SDL_Rect hider = InnerPixels(viewport.to_pixels.Bounds(cover->area));
-      if (!opaque || Area(hider) < kSmallestHider) continue;
-      hiders.push_back(hider);
-      std::ranges::sort(hiders, std::greater(), Area);
-      if (hiders.size() > kMostHiders) hiders.pop_back();
+      const SDL_Rect pixels = InnerPixels(viewport.to_pixels.Bounds(cover->area));
+      if (!opaque || Area(pixels) < kSmallestCover) continue;
+      covers.push_back(pixels);
+      std::ranges::sort(covers, std::greater(), Area);
+      if (covers.size() > kMostCovers) covers.pop_back();
     }
   }
   return shown;
 }
 
-void Renderer::DrawBatch(const DrawList::Batch& batch) {
+void Renderer::DrawBatch(const DrawList::Batch& batch, const std::vector<SDL_Rect>& pieces) {
   SDL_Texture* level = nullptr;
   bool covering = true;
   if (Texture* texture = batch.texture.get()) {
@@ -211,19 +208,28 @@ void Renderer::DrawBatch(const DrawList::Batch& batch) {
     return covering && std::all_of(triangle, triangle + 3,
                                    [](const Vertex& vertex) { return vertex.color[3] == 255; });
   };
+  runs_.clear();
   for (size_t start = 0; start + 2 < vertices_.size();) {
     const bool run_solid = solid(&vertices_[start]);
     size_t end = start + 3;
     while (end + 2 < vertices_.size() && solid(&vertices_[end]) == run_solid) end += 3;
-    const SDL_BlendMode blend = run_solid ? SDL_BLENDMODE_NONE : PremultipliedBlend();
+    runs_.push_back({start, end - start, run_solid});
+    start = end;
+  }
+  // No pixel lies in two pieces, so each run can be drawn in all of them before the next.
+  for (const Run& run : runs_) {
+    const SDL_BlendMode blend = run.solid ? SDL_BLENDMODE_NONE : PremultipliedBlend();
     if (level != nullptr) {
       SDL_SetTextureBlendMode(level, blend);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
-    SDL_RenderGeometry(renderer_, level, reinterpret_cast<const SDL_Vertex*>(&vertices_[start]),
-                       static_cast<int>(end - start), nullptr, 0);
-    start = end;
+    for (const SDL_Rect& piece : pieces) {
+      SDL_RenderSetClipRect(renderer_, &piece);
+      SDL_RenderGeometry(renderer_, level,
+                         reinterpret_cast<const SDL_Vertex*>(&vertices_[run.first]),
+                         static_cast<int>(run.count), nullptr, 0);
+    }
   }
 }
 

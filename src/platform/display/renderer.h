@@ -35,17 +35,26 @@ class Renderer {
   Bitmap Capture(const DrawList& list, const Viewport& viewport, Vec2 pixels);
 
  private:
+  // Triangles of a batch that are drawn alike, with blending or without.
+  struct Run {
+    size_t first;
+    size_t count;
+    bool solid;
+  };
+
   void Draw(const DrawList& list, const Viewport& viewport);
-  // For each batch, the parts of the surface in which it is seen, in pixels. Where an opaque
-  // batch covers one behind it, that one need not be drawn.
-  std::vector<std::vector<SDL_Rect>> ShownParts(const DrawList& list,
-                                                const Viewport& viewport) const;
-  void DrawBatch(const DrawList::Batch& batch);
+  // For each batch, the pieces of the surface in which it is seen, in pixels, none over another.
+  // Where an opaque batch covers one behind it, that one need not be drawn.
+  std::vector<std::vector<SDL_Rect>> ShownPieces(const DrawList& list,
+                                                 const Viewport& viewport) const;
+  // Draws the batch within each of the pieces.
+  void DrawBatch(const DrawList::Batch& batch, const std::vector<SDL_Rect>& pieces);
 
   SDL_Renderer* renderer_;
   int max_texture_side_ = 0;
-  // The batch being drawn, in pixels. Kept to save allocating it every frame.
+  // The batch being drawn, in pixels, and its runs. Kept to save allocating them every frame.
   std::vector<DrawList::Vertex> vertices_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace platform

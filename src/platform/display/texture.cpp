@@ -7,9 +7,8 @@
 namespace platform {
 namespace {
 
-constexpr int kLevels = 3;
 // Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
-constexpr int kFilterReach = 2 << (kLevels - 1);
+constexpr int kFilterReach = 2 << (Texture::kLevels - 1);
 
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
@@ -33,22 +32,24 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   size_ = Vec2(bitmap.width, bitmap.height);
   if (bitmap.pixels.empty()) return;
   while (std::max(bitmap.width, bitmap.height) > max_side) bitmap = bitmap.Halved();
-  opaque_ = bitmap.IsOpaque();
-  if (!opaque_) {
+  const bool opaque = bitmap.IsOpaque();
+  if (!opaque) {
     ink_in_rows_ = bitmap.InkInRows();
     ink_width_ = bitmap.width;
   }
   // Opaque pictures are the large backgrounds, which are never drawn small for long.
-  for (int level = 0; level < (opaque_ ? 1 : kLevels); ++level) {
+  for (int level = 0; level < (opaque ? 1 : kLevels); ++level) {
     if (level > 0) bitmap = shrink_ ? shrink_(bitmap, level) : bitmap.Halved();
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
                                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
-    if (texture == nullptr) return;
+    if (texture == nullptr) break;
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
     levels_.push_back(texture);
     uploaded_bytes_ += bitmap.pixels.size() * sizeof(Bitmap::Pixel);
   }
+  // A picture that could not be made is never drawn, and so hides nothing behind it.
+  opaque_ = opaque && !levels_.empty();
 }
 
 Rect Texture::InkWithin(const Rect& source) const {

@@ -24,6 +24,9 @@ class Texture {
   // Without one, each copy is made by halving the last.
   using Shrink = std::function<Bitmap(const Bitmap& larger, int level)>;
 
+  // A picture that is not opaque is uploaded at this many sizes, each half the one before.
+  static constexpr int kLevels = 3;
+
   explicit Texture(Source source, Shrink shrink = {})
       : source_(std::move(source)), shrink_(std::move(shrink)) {}
   Texture(const Texture&) = delete;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/stage.h"
+#include "platform/display/texture.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -12,8 +13,8 @@ namespace {
 // The rim is the line itself, drawn this many times in a small circle.
 constexpr int kRimCopies = 12;
 // A margin of whole multiples of this keeps each smaller copy of the texture made of the same
-// pixels as that of the line without a rim.
-constexpr int kMarginStep = 4;
+// pixels as that of the line without a rim, since each copy halves it.
+constexpr int kMarginStep = 1 << (Texture::kLevels - 1);
 
 constexpr Rect kLineOverRim{0, 0, 1, 0.5};
 constexpr Rect kRimAlone{0, 0.5, 1, 0.5};
@@ -34,18 +35,6 @@ Bitmap ShrinkOverRim(const Bitmap& larger, int level, Vec2 reach, Vec2 shadow) {
   for (Bitmap::Pixel& pixel : glyphs.pixels) pixel.alpha = pixel.red;
   const double share = 1.0 / (1 << level);
   return OverRim(glyphs.Halved(), reach * share, shadow * share);
-}
-
-Rect Grown(const Rect& rect, Vec2 margin) {
-  return {rect.left - margin.x, rect.top - margin.y, rect.width + 2 * margin.x,
-          rect.height + 2 * margin.y};
-}
-
-// In fractions of `outer`, and within the given part of the texture.
-Rect PartOf(const Rect& piece, const Rect& outer, const Rect& part) {
-  return {part.left + part.width * (piece.left - outer.left) / outer.width,
-          part.top + part.height * (piece.top - outer.top) / outer.height,
-          part.width * piece.width / outer.width, part.height * piece.height / outer.height};
 }
 
 }  // namespace
@@ -150,7 +139,7 @@ void SystemText::Draw(DrawList& list, const Placement& placement) const {
     }
     AddFilled(list, placement, line, line_box);
     if (rim.red + rim.green + rim.blue > 0) {
-      list.AddQuad(placement, Grown(line_box, line.margin), {rim}, line.texture, kRimAlone,
+      list.AddQuad(placement, line_box.Grown(line.margin), {rim}, line.texture, kRimAlone,
                    Blend::kAdd);
     }
   }
@@ -158,7 +147,7 @@ void SystemText::Draw(DrawList& list, const Placement& placement) const {
 
 void SystemText::AddFilled(DrawList& list, const Placement& placement, const TextLine& line,
                            const Rect& box) const {
-  const Rect outer = Grown(box, line.margin);
+  const Rect outer = box.Grown(line.margin);
   if (fill.first == fill.second) {
     list.AddQuad(placement, outer, fill, line.texture, kLineOverRim);
     return;
@@ -170,11 +159,11 @@ void SystemText::AddFilled(DrawList& list, const Placement& placement, const Tex
                          vertical ? box.bottom() : box.right(),
                          vertical ? outer.bottom() : outer.right()};
   for (int band = 0; band < 3; ++band) {
-    Rect piece = outer;
-    (vertical ? piece.top : piece.left) = cuts[band];
-    (vertical ? piece.height : piece.width) = cuts[band + 1] - cuts[band];
-    const Fill piece_fill = band == 1 ? fill : Fill{fill.At(piece.centre(), box)};
-    list.AddQuad(placement, piece, piece_fill, line.texture, PartOf(piece, outer, kLineOverRim));
+    Rect area = outer;
+    (vertical ? area.top : area.left) = cuts[band];
+    (vertical ? area.height : area.width) = cuts[band + 1] - cuts[band];
+    const Fill band_fill = band == 1 ? fill : Fill{fill.At(area.centre(), box)};
+    list.AddQuad(placement, area, band_fill, line.texture, area.Mapped(outer, kLineOverRim));
   }
 }
 
