@@ -37,6 +37,12 @@ std::string TemporaryPackFileName(Language language, size_t index) {
   return PackFileName(language, index) + 'a';
 }
 
+void RemoveTemporaryPackFiles(const Path& documents, Language language) {
+  for (size_t index = 0; index < kPackSize; ++index) {
+    platform::RemoveFile(documents / TemporaryPackFileName(language, index));
+  }
+}
+
 bool IsGoodPackFile(size_t index, const Path& file) {
   if (index >= kWordFiles) return platform::WavLengthMs(file).has_value();
   const std::optional<std::string> text = platform::ReadFile(file, kLargestWordFile);

@@ -20,6 +20,10 @@ std::string PackFileName(Language language, size_t index);
 // The file's name in the documents directory until the whole pack has arrived.
 std::string TemporaryPackFileName(Language language, size_t index);
 
+// Removes whatever of the pack lies under its temporary names, which is of no use once an attempt
+// has failed or its check has run.
+void RemoveTemporaryPackFiles(const Path& documents, Language language);
+
 // A word file holds only lines of letters, and may be empty. A voice is a WAV.
 bool IsGoodPackFile(size_t index, const Path& file);
 
