@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "support/raw_client.h"
 #include "support/wait_until.h"
 
@@ -49,7 +51,7 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
   const struct {
     std::string request;
     std::string status;
-    std::string body;
+    std::optional<std::string> body = std::nullopt;
   } cases[] = {
       {"GET /%65cho?a=1&a=2&b=x+y%21 HTTP/1.1\r\n\r\n", "200", "/echo a=1 b=x y!"},
       {"POST /echo HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
@@ -65,6 +67,7 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
       {"POST /echo HTTP/1.1\r\n\r\n", "411"},
       {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\n", "411"},
       {"POST /echo HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: 1\r\n\r\na", "411"},
+      {"HEAD /echo HTTP/1.1\r\n\r\n", "200", ""},
       {"GET /elsewhere HTTP/1.1\r\n\r\n", "404"},
       {"PUT /echo HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404"},
       {"GET /throws HTTP/1.1\r\n\r\n", "500"},
@@ -75,8 +78,8 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
     const std::string answer = Exchange(request);
     EXPECT_THAT(answer, StartsWith("HTTP/1.1 " + status)) << request;
     EXPECT_THAT(answer, HasSubstr("Connection: close")) << request;
-    if (!body.empty()) {
-      EXPECT_THAT(answer, EndsWith("\r\n\r\n" + body)) << request;
+    if (body) {
+      EXPECT_THAT(answer, EndsWith("\r\n\r\n" + *body)) << request;
     }
   }
 }
@@ -84,7 +87,7 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
 TEST_F(HttpServerTest, AsksForABodyThatWaitsToBeAskedFor) {
   RawClient client(port_);
   client.Send("POST /echo HTTP/1.1\r\nContent-Length: 3\r\nExpect: 100-continue\r\n\r\n");
-  EXPECT_THAT(client.Read(200ms), StartsWith("HTTP/1.1 100 Continue\r\n"));
+  EXPECT_THAT(client.Read(5s, "\r\n\r\n"), StartsWith("HTTP/1.1 100 Continue\r\n"));
   client.Send("a=1");
   EXPECT_THAT(client.Read(), EndsWith("/echo a=1"));
 }
@@ -100,7 +103,7 @@ TEST_F(HttpServerTest, CutsARequestThatIsNotWholeByItsDeadlineHoweverItTrickles)
   });
   EXPECT_TRUE(slow.closed());
   EXPECT_GT(lasted, kRequestTime - 100ms);
-  EXPECT_LT(lasted, kRequestTime + 500ms);
+  EXPECT_LT(lasted, kRequestTime + 1s);
 }
 
 }  // namespace

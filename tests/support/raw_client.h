@@ -35,11 +35,12 @@ class RawClient {
     return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
   }
 
-  // What the server sends until it hangs up, or until `patience` has passed in all.
-  std::string Read(std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+  // What the server sends until it hangs up, or has sent `until`, or until `patience` has passed.
+  std::string Read(std::chrono::milliseconds patience = std::chrono::seconds(5),
+                   std::string_view until = {}) {
     std::string bytes;
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!closed_) {
+    while (!closed_ && (until.empty() || bytes.find(until) == std::string::npos)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd waiting{.fd = socket_, .events = POLLIN};
