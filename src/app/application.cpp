@@ -55,6 +55,7 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
       .web_helper = platform::ExecutableDirectory() / "quillomar-webview",
       .facebook = {options.services.facebook_access_token, options.services.facebook_graph_address},
       .network_catalogue = MakeNetworkCatalogue(),
+      .http_limits = {.stall_time = options.stall_time},
   };
 }
 

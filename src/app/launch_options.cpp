@@ -137,6 +137,14 @@ void AddDriverOptions(CLI::App& parser, LaunchOptions& options) {
   };
   parser.add_option_function<std::string>("--date", set_date, "The local time at launch");
   parser.add_option("--seed", options.seed, "Fixes the colours and all else left to chance");
+  const auto set_stall_time = [&options](int seconds) {
+    options.stall_time = std::chrono::seconds(seconds);
+  };
+  parser
+      .add_option_function<int>("--stall-time", set_stall_time,
+                                "Give up a request that makes no real progress for this long")
+      ->type_name("SECONDS")
+      ->check(CLI::PositiveNumber);
 }
 
 // An explicit home stands for a fresh machine, so the user's own configuration stays out of it.

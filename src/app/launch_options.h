@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/launch_settings.h"
 #include "core/platform_names.h"
 #include "platform/loop/calendar.h"
+#include "platform/net/http_message.h"
 
 namespace quillomar {
 
@@ -28,6 +30,8 @@ struct LaunchOptions {
   // The driver's own.
   std::optional<platform::LocalTime> date;
   std::optional<uint64_t> seed;
+  // How long a request may make no real progress before it is given up.
+  std::chrono::seconds stall_time = platform::kStallTime;
 };
 
 // Nothing if the arguments only asked for the help or the version, which has then been printed.

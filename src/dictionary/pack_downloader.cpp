@@ -35,15 +35,17 @@ void PackDownloader::Request(Language language, size_t index) {
 void PackDownloader::OnPackFileDownloaded(Language language, size_t index, const Path& download,
                                           const platform::HttpResponse& response) {
   Attempt& attempt = attempts_[language];
+  // What still comes for a failed attempt is thrown away with the rest of it.
+  if (attempt.failed) return;
   if (response.is_error) {
-    if (std::exchange(attempt.failed, true)) return;
+    attempt.failed = true;
+    RemoveTemporaryPackFiles(documents_, language);
     alerts_.Show(scope_, {"ERROR", "No Internet connection"});
     return attempt.listener.ended(false);
   }
 
   const Path temporary = documents_ / TemporaryPackFileName(language, index);
   const bool stored = response.succeeded() && platform::RenameFile(download, temporary);
-  if (attempt.failed) return;
   attempt.good[index] = stored && IsGoodPackFile(index, temporary);
   ++attempt.arrived;
   attempt.listener.progressed(static_cast<int>(attempt.arrived * 100 / kPackSize));
@@ -58,6 +60,7 @@ void PackDownloader::OnPackFileDownloaded(Language language, size_t index, const
 void PackDownloader::Finish(Language language) {
   const Attempt& attempt = attempts_[language];
   const bool complete = VerifyLanguagePack(documents_, language, attempt.good);
+  RemoveTemporaryPackFiles(documents_, language);
   if (!complete) {
     alerts_.Show(scope_,
                  {"Missing file", LanguageKey(language) + " Language pack is not complete!"});

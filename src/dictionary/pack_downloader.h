@@ -11,7 +11,8 @@
 namespace quillomar {
 
 // Fetches language packs into the documents directory, checks each file as it arrives, and tells
-// the player by an alert when it fails. A download goes on when its screen has been left.
+// the player by an alert when it fails. A download goes on when its screen has been left. An
+// attempt that ends leaves nothing under a temporary name.
 class PackDownloader {
  public:
   // Whoever listens guards these with a scope of its own. After `ended` neither is called again.

@@ -47,11 +47,17 @@ bool LanguagePackInstalled(const Path& documents, Language language) {
   return platform::FileExists(documents / PackFileName(language, kMarkerFile));
 }
 
+void RemoveTemporaryPackFiles(const Path& documents, Language language) {
+  for (size_t index = 0; index < kPackSize; ++index) {
+    platform::RemoveFile(documents / TemporaryPackFileName(language, index));
+  }
+}
+
 void RemoveLeftoverPackFiles(const Path& documents) {
   for (const Language language : kLanguages) {
     if (language == Language::kEnglish) continue;
+    RemoveTemporaryPackFiles(documents, language);
     for (size_t index = 0; index < kPackSize; ++index) {
-      platform::RemoveFile(documents / TemporaryPackFileName(language, index));
       // The name under which the downloader receives a file, before it is checked.
       platform::RemoveFile(documents / (PackFileName(language, index) + ".new"));
     }

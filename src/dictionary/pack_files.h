@@ -26,6 +26,10 @@ bool IsGoodPackFile(size_t index, const Path& file);
 // A pack is installed exactly when its word file of the letter Z is there.
 bool LanguagePackInstalled(const Path& documents, Language language);
 
+// Removes whatever of the pack lies under its temporary names, which is of no use once an attempt
+// has failed or its check has run.
+void RemoveTemporaryPackFiles(const Path& documents, Language language);
+
 // Removes what downloads of packs left in the documents directory: files under their temporary
 // names, and arrivals that were never given one. They carry no process id, so this is only for a
 // start-up at which no other copy of the game uses the directory.

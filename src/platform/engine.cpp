@@ -41,7 +41,7 @@ Engine::Engine(const EngineOptions& options)
       audio(loop, resources, MixerFor(options)),
       alerts(stage, input),
       keyboard(stage, input),
-      http(loop),
+      http(loop, options.http_limits),
       web(stage, options.headless ? Path() : options.web_helper,
           [this] { return window.PixelsPerUnit(stage); }),
       mail(directories.temporary, !options.headless),

@@ -43,6 +43,7 @@ struct EngineOptions {
   Path web_helper;
   FacebookSettings facebook;
   NetworkCatalogue network_catalogue;
+  HttpLimits http_limits;
 };
 
 enum class SystemEvent { kStart, kSuspend, kResume, kExit };

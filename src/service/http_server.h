@@ -1,18 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace quillomar {
 
 // A small web server on threads of its own. Handlers are added before it starts, and several may
-// run at once.
+// run at once. It waits for no client: a slow one holds only its own connection, and only until
+// its deadline.
 class HttpServer {
  public:
+  // A client has this long from connecting to have sent its whole request, head and body.
+  static constexpr std::chrono::milliseconds kRequestTime = std::chrono::seconds(10);
+
   struct Request {
     std::string path;
     // The fields of the form or query. Of a name that comes twice, the first value.
@@ -30,7 +34,7 @@ class HttpServer {
   };
   using Handler = std::function<Answer(const Request&)>;
 
-  HttpServer();
+  explicit HttpServer(std::chrono::milliseconds request_time = kRequestTime);
   // Cuts every connection, so that no client can hold it up.
   ~HttpServer();
 
@@ -45,7 +49,6 @@ class HttpServer {
   class Listener;
 
   std::unique_ptr<Listener> listener_;
-  std::thread thread_;
 };
 
 // A JSON object whose member "error" is the reason.

@@ -11,7 +11,6 @@ namespace {
 using Answer = HttpServer::Answer;
 using Request = HttpServer::Request;
 
-constexpr size_t kMaxEntries = 200;
 constexpr char kSuccess[] = R"({"success":true})";
 
 std::string ShortField(const Request& request, const std::string& name) {
@@ -36,8 +35,11 @@ Answer Matchmaker::Announce(const Request& request) {
   const Key key(request.sender, ShortField(request, "id"));
   const auto address = platform::Endpoint::Parse(request.sender + ":" + request.Field("port"));
   if (key.second.empty() || !address) return Refusal(400, "A game needs an id, a port and IPv4");
-  if (entries_.size() >= kMaxEntries && !entries_.contains(key)) {
-    return Refusal(503, "The list is full");
+  if (!entries_.contains(key)) {
+    if (EntriesFrom(request.sender) >= kMaxEntriesPerSender) {
+      return Refusal(429, "Too many games from one address");
+    }
+    if (entries_.size() >= kMaxEntries) return Refusal(503, "The list is full");
   }
   entries_[key] = {address->port, ShortField(request, "name"), ShortField(request, "text"),
                    calendar_()};
@@ -59,6 +61,15 @@ Answer Matchmaker::List(const Request& /*request*/) {
                     {"text", entry.text}});
   }
   return {.body = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+size_t Matchmaker::EntriesFrom(const std::string& sender) const {
+  size_t count = 0;
+  for (auto each = entries_.lower_bound({sender, ""});
+       each != entries_.end() && each->first.first == sender; ++each) {
+    ++count;
+  }
+  return count;
 }
 
 void Matchmaker::ForgetSilentHosts() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +18,9 @@ namespace quillomar {
 class Matchmaker {
  public:
   static constexpr std::chrono::seconds kEntryLife{15};
+  static constexpr size_t kMaxEntries = 200;
+  // So that one machine cannot fill the list and shut everybody else out.
+  static constexpr size_t kMaxEntriesPerSender = 10;
 
   explicit Matchmaker(platform::Calendar calendar) : calendar_(std::move(calendar)) {}
 
@@ -37,6 +41,7 @@ class Matchmaker {
   HttpServer::Answer Withdraw(const HttpServer::Request& request);
   HttpServer::Answer List(const HttpServer::Request& request);
   void ForgetSilentHosts();
+  size_t EntriesFrom(const std::string& sender) const;
 
   platform::Calendar calendar_;
   std::mutex mutex_;

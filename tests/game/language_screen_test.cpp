@@ -38,8 +38,10 @@ class LanguageScreenTest : public GameTest {
     game().Release();
   }
 
-  void OpenOnFrench(const std::string& server) {
-    Launch({"--pack-base-address", server});
+  void OpenOnFrench(const std::string& server, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> all{"--pack-base-address", server};
+    all.insert(all.end(), options.begin(), options.end());
+    Launch(all);
     game().GoTo("languagescreen");
     SwipeBy(1);
   }
@@ -50,6 +52,15 @@ class LanguageScreenTest : public GameTest {
       const std::string name = entry.path().filename();
       if (name.starts_with(prefix)) names.push_back(name);
     }
+    return names;
+  }
+
+  // The files of a download that are not under their final names.
+  std::vector<std::string> Leftovers() {
+    std::vector<std::string> names = Files("French");
+    std::erase_if(names, [](const std::string& name) {
+      return name.ends_with(".txt") || name.ends_with(".wav");
+    });
     return names;
   }
 
@@ -155,8 +166,21 @@ TEST_F(LanguageScreenTest, ABadAnswerInstallsNothingAndBringsTheButtonsBackWithO
     game().Settle();
     EXPECT_THAT(Alerts(), ElementsAre(get<2>(each)));
     EXPECT_THAT(Files("French"), Not(Contains("FrenchZ.txt")));
+    EXPECT_THAT(Leftovers(), IsEmpty());
     EXPECT_TRUE(Shows("play.png") && Shows("btnHome.png") && !Shows("btnDownloading.png"));
   }
+}
+
+TEST_F(LanguageScreenTest, AServerThatDripsIsGivenUpAsALostConnectionAndLeavesNoFile) {
+  const LoopbackServer server([](const Request& request) {
+    return request.path.ends_with("K.txt") ? Reply::Drip(std::string(100, 'A')) : GoodFile(request);
+  });
+  OpenOnFrench(server.address(), {"--stall-time", "1"});
+  game().Tap("play.png");
+  game().Settle();
+  EXPECT_THAT(Alerts(), ElementsAre(kOffline));
+  EXPECT_TRUE(Shows("play.png") && Shows("btnHome.png") && !Shows("btnDownloading.png"));
+  EXPECT_THAT(Files("French"), IsEmpty());
 }
 
 TEST_F(LanguageScreenTest, WithNoNetworkNoFileIsWritten) {

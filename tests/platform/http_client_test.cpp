@@ -98,6 +98,17 @@ TEST_F(HttpClientTest, BadAnswersAreErrorsAndLeaveNoFile) {
   EXPECT_EQ(FileCount(), 0);
 }
 
+TEST_F(HttpClientTest, ARequestThatMakesNoRealProgressIsGivenUpAndLeavesNoFile) {
+  const LoopbackServer dripping(Reply::Drip(std::string(100, 'A')));
+  HttpClient http(loop_, {.stall_time = 1s});
+  http.Download(scope_, dripping.address(), directory_ / "file", Keep());
+  http.PostForm(scope_, dripping.address(), {}, Keep());
+  EXPECT_LT(quillomar::TimeOf([&] { ASSERT_TRUE(Settle(http)); }), 5s);
+  ASSERT_EQ(responses_.size(), 2);
+  EXPECT_TRUE(responses_[0].is_error && responses_[1].is_error);
+  EXPECT_EQ(FileCount(), 0);
+}
+
 TEST_F(HttpClientTest, ARequestOutlivesItsScopeButItsCallbackDoesNot) {
   const LoopbackServer server(Reply::Ok("late"));
   http_.Download(scope_, server.address(), directory_ / "file", Keep());

@@ -1,14 +1,18 @@
 #include "service/service.h"
 
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
+#include <thread>
 
 #include "platform/net/http_client.h"
 #include "platform/net/lan_discovery.h"
+#include "support/raw_client.h"
 #include "support/temporary_directory.h"
 #include "support/wait_until.h"
 
@@ -19,6 +23,7 @@ using namespace std::chrono_literals;
 using platform::FormFields;
 using platform::HttpResponse;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 class ServiceTest : public testing::Test {
  protected:
@@ -151,6 +156,25 @@ TEST_F(ServiceTest, StopsAtOnceWhileAClientSaysNothing) {
   close(idle);
 }
 
+TEST_F(ServiceTest, ClientsThatSendTheirRequestsSlowlyHoldUpNobodyElse) {
+  constexpr int kSlowClients = 64;
+  constexpr int kMostRounds = 30;
+  std::deque<RawClient> slow;
+  for (int i = 0; i < kSlowClients; ++i) {
+    slow.emplace_back(port()).Send("POST /matchmaker/list HTTP/1.1\r\n");
+  }
+  std::atomic<bool> answered = false;
+  std::thread dripping([&] {
+    for (int round = 0; round < kMostRounds && !answered; ++round) {
+      for (RawClient& client : slow) client.Send("X-Slow: 1\r\n");
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  EXPECT_LT(TimeOf([&] { EXPECT_TRUE(Post("/matchmaker/list", {}).succeeded()); }), 1s);
+  answered = true;
+  dripping.join();
+}
+
 TEST_F(ServiceTest, HasNoAddressWhenItsPortIsTaken) {
   EXPECT_EQ(Service({.port = port()}).address(), std::nullopt);
 }
@@ -177,6 +201,23 @@ TEST_F(ServiceTest, ListsHostedGamesUntilTheyWithdrawOrFallSilent) {
   day_ = 8;
   tell("announce", "c", "6");
   EXPECT_THAT(listed(), ElementsAre("c6"));
+}
+
+TEST_F(ServiceTest, OneMachineCannotFillTheListOfHostedGames) {
+  const auto announce = [this](const std::string& id) {
+    return Post("/matchmaker/announce", {{"id", id}, {"port", "5"}}).status;
+  };
+  size_t accepted = 0;
+  for (size_t i = 0; i < Matchmaker::kMaxEntries; ++i)
+    accepted += announce(std::to_string(i)) == 200;
+  EXPECT_EQ(accepted, Matchmaker::kMaxEntriesPerSender);
+  EXPECT_EQ(announce("0"), 200);
+
+  RawClient other(port(), "127.0.0.2");
+  const std::string form = "api_key=key&game_id=game&id=a&port=5";
+  other.Send(fmt::format("POST /matchmaker/announce HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                         form.size(), form));
+  EXPECT_THAT(other.Read(), StartsWith("HTTP/1.1 200"));
 }
 
 }  // namespace

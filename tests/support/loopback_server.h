@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -27,7 +28,7 @@ class LoopbackServer {
   };
 
   struct Reply {
-    enum class Manner { kWhole, kHang, kEndless, kCut };
+    enum class Manner { kWhole, kHang, kEndless, kCut, kDrip };
 
     static Reply Ok(std::string body) { return {.body = std::move(body)}; }
     static Reply Status(int status, std::string body = "") { return {status, std::move(body)}; }
@@ -36,6 +37,10 @@ class LoopbackServer {
     static Reply Endless() { return {.manner = Manner::kEndless}; }
     // Promises the whole body and hangs up after half of it.
     static Reply Cut(std::string body) { return {.body = std::move(body), .manner = Manner::kCut}; }
+    // Promises the whole body and sends it two bytes a second, for as long as the client listens.
+    static Reply Drip(std::string body) {
+      return {.body = std::move(body), .manner = Manner::kDrip};
+    }
 
     int status = 200;
     std::string body;
@@ -132,6 +137,13 @@ class LoopbackServer {
     if (reply.manner == Reply::Manner::kEndless) {
       const std::string filler(1 << 16, 'A');
       for (bool open = Send(socket, head + "\r\n"); open;) open = Send(socket, filler);
+    } else if (reply.manner == Reply::Manner::kDrip) {
+      bool open =
+          Send(socket, head + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n");
+      for (size_t at = 0; open && at < reply.body.size(); ++at) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        open = Send(socket, reply.body.substr(at, 1));
+      }
     } else {
       const size_t size = reply.body.size();
       Send(socket, head + "Content-Length: " + std::to_string(size) + "\r\n\r\n" +

@@ -38,13 +38,19 @@ struct HttpResponse {
   bool succeeded() const { return !is_error && status / 100 == 2; }
 };
 
-// A request that goes beyond one of these ends in an error.
+// A request that moves fewer than kLeastSpeed bytes a second for kStallTime makes no real
+// progress. A slow line shared by a few dozen downloads still gives each of them far more; a server
+// that drips a few bytes at a time gives far less.
+inline constexpr long kLeastSpeed = 100;
+inline constexpr std::chrono::seconds kStallTime{30};
+
+// A request that goes beyond one of these ends in an error, as if the connection had been lost.
 struct HttpLimits {
   std::chrono::milliseconds connect_time = std::chrono::seconds(10);
   std::chrono::milliseconds form_time = std::chrono::seconds(20);
   // For a request that carries a file, in either direction.
   std::chrono::milliseconds file_time = std::chrono::minutes(5);
-  std::chrono::seconds silence = std::chrono::seconds(20);
+  std::chrono::seconds stall_time = kStallTime;
   size_t answer_bytes = 1 << 20;
   size_t download_bytes = 32 << 20;
 };

@@ -113,8 +113,8 @@ class Transfer {
     Set(CURLOPT_NOPROXY, HostsWithoutProxy().c_str());
     Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect_time.count()));
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(time.count()));
-    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.silence.count()));
+    Set(CURLOPT_LOW_SPEED_LIMIT, kLeastSpeed);
+    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
     Set(CURLOPT_NOSIGNAL, 1L);
     // Without this, giving a request up waits for a name server that may never answer.
     Set(CURLOPT_QUICK_EXIT, 1L);
