@@ -40,6 +40,21 @@ Filter FilterFor(Language language, const std::optional<Period>& period) {
           {LanguageKey(language), DateKey(period->first), DateKey(period->last)}};
 }
 
+// Picks words as FilterFor does. Over all time in the language of every word, as most histories
+// are, it takes them all: comparing each word's language is a third of the cost of a long history.
+Filter WordFilterFor(Database& db, Language language, const std::optional<Period>& period) {
+  Filter filter = FilterFor(language, period);
+  if (period) return filter;
+  bool only_language = false;
+  db.Query(
+      "SELECT (SELECT min(language) FROM worddata) = ?1"
+      " AND (SELECT max(language) FROM worddata) = ?1"
+      " AND NOT EXISTS (SELECT 1 FROM worddata WHERE language IS NULL)",
+      filter.values, [&only_language](const Row& row) { only_language = row.Integer(0) != 0; });
+  if (only_language) filter = {"1", {}};
+  return filter;
+}
+
 // The index of words brings each word's rows together, and so its counts. Rows read in any other
 // order leave several counts of a word.
 void AddUpCountsOfSameWord(std::vector<WordEntry>& words) {
@@ -103,8 +118,9 @@ PeriodSums ResultsReader::Sums(Language language, const std::optional<Period>& p
   };
   results_.Use([&](Database& db) {
     sums = {};
-    return db.Feed(fmt::format("SELECT feed(word, score) FROM worddata WHERE {}", filter.where),
-                   filter.values, add_word) &&
+    const Filter words = WordFilterFor(db, language, period);
+    return db.Feed(fmt::format("SELECT feed(word, score) FROM worddata WHERE {}", words.where),
+                   words.values, add_word) &&
            db.Query(games, filter.values,
                     [&sums](const Row& row) {
                       sums.game_seconds = row.Integer(0);
@@ -147,8 +163,8 @@ std::vector<WordEntry> ResultsReader::MostUsedWords(Language language) const {
   };
   results_.Use([&](Database& db) {
     words.clear();
-    return db.Feed("SELECT feed(word) FROM worddata WHERE language = ?", {LanguageKey(language)},
-                   count);
+    const Filter filter = WordFilterFor(db, language, std::nullopt);
+    return db.Feed("SELECT feed(word) FROM worddata WHERE " + filter.where, filter.values, count);
   });
   AddUpCountsOfSameWord(words);
   // The most used first, and those used as often in the order of their letters.

@@ -85,7 +85,6 @@ TEST_F(ResultsDatabaseTest, TheMostUsedWordsComeOutAlikeInWhateverOrderTheRowsAr
   for (int i = 0; i < 100; ++i) {
     db_.AddWord(game_, Language::kEnglish, fmt::format("Z{:03}", i), 1, {});
   }
-  db_.AddWord(game_, Language::kFrench, "ANT", 2, {});
   const auto most_used = [this] {
     std::vector<std::string> listed;
     for (const auto& [word, count] : ResultsReader(db_).MostUsedWords(Language::kEnglish)) {
@@ -98,6 +97,8 @@ TEST_F(ResultsDatabaseTest, TheMostUsedWordsComeOutAlikeInWhateverOrderTheRowsAr
   EXPECT_THAT(by_word, SizeIs(100));
   EXPECT_THAT(std::vector(by_word.begin(), by_word.begin() + 7),
               ElementsAre("BEE 3", "CAT 3", "DOG 3", "EEL 2", "ANT 1", "Z000 1", "Z001 1"));
+  db_.AddWord(game_, Language::kFrench, "ANT", 2, {});
+  EXPECT_EQ(most_used(), by_word);
   // Then each word's rows come apart, ordered by score.
   Sql("DROP INDEX worddata_by_word");
   EXPECT_EQ(most_used(), by_word);
