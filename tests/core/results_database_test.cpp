@@ -12,6 +12,7 @@ namespace quillomar {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 class ResultsDatabaseTest : public ::testing::Test {
@@ -114,6 +115,11 @@ TEST_F(ResultsDatabaseTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
   }
   EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-1"), std::string(5000, 'a'));
   EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-2"), std::string(5000, 'b'));
+  // The player hears of the first only.
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kDamaged);
+  EXPECT_EQ(troubles[0].file, file_.string() + ".damaged-1");
 }
 
 TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree) {
@@ -127,6 +133,7 @@ TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree
 
   EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
   EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
 }
 
 }  // namespace

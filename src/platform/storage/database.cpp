@@ -120,6 +120,8 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 
 void Database::NoteFailure(int code) {
   damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+  unwritable_ = unwritable_ || code == SQLITE_READONLY || code == SQLITE_FULL ||
+                code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
   last_error_ = sqlite3_errmsg(connection_);
 }
 

@@ -73,6 +73,9 @@ class Database {
   // Whether a statement has found that the file is corrupt or no database at all. A file that is
   // merely locked or read-only is not damaged.
   bool damaged() const { return damaged_; }
+  // Whether a statement has found that the file takes no writes: it is read-only, its disk is full
+  // or failing, or it cannot be opened at all.
+  bool unwritable() const { return unwritable_; }
   const std::string& last_error() const { return last_error_; }
 
  private:
@@ -84,6 +87,7 @@ class Database {
   // Where feed() hands its arguments, during Feed.
   const Take* take_ = nullptr;
   bool damaged_ = false;
+  bool unwritable_ = false;
   std::string last_error_;
 };
 
