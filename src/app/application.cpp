@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/development_overlay.h"
+#include "app/results_alerts.h"
 #include "app/scenes.h"
 #include "core/charsets.h"
 
@@ -90,6 +91,7 @@ Application::Application(const LaunchOptions& options,
   engine_.system_events.Emit(SystemEvent::kStart);
   // Only now, so that the main menu finds the advert service ready at its first visit too.
   engine_.scenes.FinishChange();
+  TellOfResultsTrouble(engine_, shared_.db);
 }
 
 Application::~Application() {

@@ -66,7 +66,12 @@ void ResultsDatabase::Use(const std::function<bool(Database&)>& work) {
   };
   if (!db_ || attempt()) return;
   platform::Warn("{}: {}", file_.string(), db_->last_error());
-  if (db_->damaged() && ReplaceDamagedFile()) attempt();
+  if (db_->damaged()) {
+    // A file that cannot even be renamed takes nothing more in this run.
+    if (!ReplaceDamagedFile()) return Report(ResultsTrouble::Kind::kUnwritable, file_);
+    if (attempt()) return;
+  }
+  if (db_->unwritable()) Report(ResultsTrouble::Kind::kUnwritable, file_);
 }
 
 bool ResultsDatabase::ReplaceDamagedFile() {
@@ -81,8 +86,13 @@ bool ResultsDatabase::ReplaceDamagedFile() {
     platform::RenameFile(file_.string() + suffix, aside + suffix);
   }
   platform::Warn("the damaged results are kept as {}", aside);
+  Report(ResultsTrouble::Kind::kDamaged, aside);
   Open();
   return true;
+}
+
+void ResultsDatabase::Report(ResultsTrouble::Kind kind, const Path& file) {
+  if (reported_.insert(kind).second) troubles_.push_back({kind, file});
 }
 
 }  // namespace quillomar

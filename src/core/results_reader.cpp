@@ -2,11 +2,17 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace quillomar {
 namespace {
 
+using platform::Arguments;
 using platform::Database;
 using platform::Row;
+
+// The lists that cover all time.
+constexpr size_t kListed = 100;
 
 // The column holds strftime('%s', date).
 StoredDate DateAt(const Row& row, int column) {
@@ -32,6 +38,40 @@ Filter FilterFor(Language language, const std::optional<Period>& period) {
   if (!period) return {"language = ?1", {LanguageKey(language)}};
   return {"language = ?1 AND date BETWEEN ?2 AND ?3",
           {LanguageKey(language), DateKey(period->first), DateKey(period->last)}};
+}
+
+// Picks words as FilterFor does. Over all time in the language of every word, as most histories
+// are, it takes them all: comparing each word's language is a third of the cost of a long history.
+Filter WordFilterFor(Database& db, Language language, const std::optional<Period>& period) {
+  Filter filter = FilterFor(language, period);
+  if (period) return filter;
+  bool only_language = false;
+  db.Query(
+      "SELECT (SELECT min(language) FROM worddata) = ?1"
+      " AND (SELECT max(language) FROM worddata) = ?1"
+      " AND NOT EXISTS (SELECT 1 FROM worddata WHERE language IS NULL)",
+      filter.values, [&only_language](const Row& row) { only_language = row.Integer(0) != 0; });
+  if (only_language) filter = {"1", {}};
+  return filter;
+}
+
+// The index of words brings each word's rows together, and so its counts. Rows read in any other
+// order leave several counts of a word.
+void AddUpCountsOfSameWord(std::vector<WordEntry>& words) {
+  if (std::ranges::adjacent_find(words, std::ranges::greater_equal(), &WordEntry::word) ==
+      words.end()) {
+    return;
+  }
+  std::ranges::stable_sort(words, {}, &WordEntry::word);
+  std::vector<WordEntry> added_up;
+  for (WordEntry& entry : words) {
+    if (added_up.empty() || added_up.back().word != entry.word) {
+      added_up.push_back(std::move(entry));
+    } else {
+      added_up.back().number += entry.number;
+    }
+  }
+  words = std::move(added_up);
 }
 
 }  // namespace
@@ -62,20 +102,37 @@ std::vector<WordEntry> ResultsReader::WordsOfLevel(const std::string& gameid, in
 PeriodSums ResultsReader::Sums(Language language, const std::optional<Period>& period) const {
   const Filter filter = FilterFor(language, period);
   // Unlike sum(), total() cannot overflow.
-  const std::string sql = fmt::format(
-      "SELECT w.words, letters, points,"
-      " (SELECT strftime('%s', date) FROM worddata WHERE id = first_id),"
-      " (SELECT strftime('%s', date) FROM worddata WHERE id = last_id), seconds, g.words FROM"
-      " (SELECT count(*) AS words, total(length(word)) AS letters, total(score) AS points,"
-      "  min(id) AS first_id, max(id) AS last_id FROM worddata WHERE {0}) AS w,"
-      " (SELECT total(gametime) AS seconds, total(words) AS words FROM gameresults WHERE {0}) AS g",
-      filter.where);
-  const auto to_sums = [](const Row& row) {
-    return PeriodSums{row.Integer(0), row.Integer(1), row.Integer(2), DateAt(row, 3),
-                      DateAt(row, 4), row.Integer(5), row.Integer(6)};
+  const std::string games =
+      fmt::format("SELECT total(gametime), total(words) FROM gameresults WHERE {}", filter.where);
+  // The plus keeps the indexes out, so that the rows are read in their order from either end and
+  // the search stops at the language's first word.
+  const char* const first_and_last =
+      "SELECT (SELECT strftime('%s', date) FROM worddata WHERE +language = ?1 ORDER BY id LIMIT 1),"
+      " (SELECT strftime('%s', date) FROM worddata WHERE +language = ?1 ORDER BY id DESC LIMIT 1)";
+  PeriodSums sums;
+  const auto add_word = [&sums](const Arguments& word) {
+    ++sums.words;
+    // In the letter code, a word's length in bytes is its number of letters.
+    sums.letters += static_cast<int64_t>(word.Text(0).size());
+    sums.points += word.Integer(1);
   };
-  const auto sums = Read<PeriodSums>(to_sums, sql, filter.values);
-  return sums.empty() ? PeriodSums() : sums.front();
+  results_.Use([&](Database& db) {
+    sums = {};
+    const Filter words = WordFilterFor(db, language, period);
+    return db.Feed(fmt::format("SELECT feed(word, score) FROM worddata WHERE {}", words.where),
+                   words.values, add_word) &&
+           db.Query(games, filter.values,
+                    [&sums](const Row& row) {
+                      sums.game_seconds = row.Integer(0);
+                      sums.game_words = row.Integer(1);
+                    }) &&
+           (period || sums.words == 0 ||
+            db.Query(first_and_last, filter.values, [&sums](const Row& row) {
+              sums.first_word = DateAt(row, 0);
+              sums.last_word = DateAt(row, 1);
+            }));
+  });
+  return sums;
 }
 
 std::vector<WordEntry> ResultsReader::BestWords(Language language,
@@ -97,10 +154,27 @@ std::vector<WordEntry> ResultsReader::BestWordsOfLength(Language language, int l
 }
 
 std::vector<WordEntry> ResultsReader::MostUsedWords(Language language) const {
-  return Read(ToWord,
-              "SELECT word, count(*) AS cnt FROM worddata WHERE language = ?"
-              " GROUP BY word ORDER BY cnt DESC LIMIT 100",
-              {LanguageKey(language)});
+  // How often each word was accepted, counted run by run of its rows.
+  std::vector<WordEntry> words;
+  const auto count = [&words](const Arguments& row) {
+    const std::string_view word = row.Text(0);
+    if (words.empty() || words.back().word != word) words.push_back({std::string(word), 0});
+    ++words.back().number;
+  };
+  results_.Use([&](Database& db) {
+    words.clear();
+    const Filter filter = WordFilterFor(db, language, std::nullopt);
+    return db.Feed("SELECT feed(word) FROM worddata WHERE " + filter.where, filter.values, count);
+  });
+  AddUpCountsOfSameWord(words);
+  // The most used first, and those used as often in the order of their letters.
+  const auto more_used = [](const WordEntry& one, const WordEntry& other) {
+    return one.number != other.number ? one.number > other.number : one.word < other.word;
+  };
+  const auto listed = words.begin() + static_cast<std::ptrdiff_t>(std::min(words.size(), kListed));
+  std::partial_sort(words.begin(), listed, words.end(), more_used);
+  words.erase(listed, words.end());
+  return words;
 }
 
 std::vector<GameEntry> ResultsReader::BestRatedGames() const {

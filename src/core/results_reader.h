@@ -42,6 +42,7 @@ struct PeriodSums {
   int64_t words = 0;
   int64_t letters = 0;
   int64_t points = 0;
+  // The days of the first and the last of them, over all time only.
   StoredDate first_word;
   StoredDate last_word;
   // Of the games set up in it.

@@ -1,8 +1,10 @@
 #include "core/results_database.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/results_reader.h"
 #include "support/sql.h"
 #include "support/temporary_directory.h"
 
@@ -10,6 +12,8 @@ namespace quillomar {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 class ResultsDatabaseTest : public ::testing::Test {
  protected:
@@ -73,6 +77,34 @@ TEST_F(ResultsDatabaseTest, ALevelAndItsGamesTotalsAreStoredTogetherOrNotAtAll) 
   EXPECT_THAT(Sql("SELECT score FROM gameresults"), ElementsAre("50"));
 }
 
+TEST_F(ResultsDatabaseTest, TheMostUsedWordsComeOutAlikeInWhateverOrderTheRowsAreRead) {
+  db_.SetUpResultsDatabase();
+  const std::pair<const char*, int> played[] = {{"DOG", 5}, {"EEL", 1}, {"DOG", 9}, {"BEE", 3},
+                                                {"CAT", 5}, {"DOG", 5}, {"BEE", 3}, {"CAT", 5},
+                                                {"EEL", 1}, {"BEE", 3}, {"CAT", 7}, {"ANT", 2}};
+  for (const auto& [word, score] : played) db_.AddWord(game_, Language::kEnglish, word, score, {});
+  for (int i = 0; i < 100; ++i) {
+    db_.AddWord(game_, Language::kEnglish, fmt::format("Z{:03}", i), 1, {});
+  }
+  const auto most_used = [this] {
+    std::vector<std::string> listed;
+    for (const auto& [word, count] : ResultsReader(db_).MostUsedWords(Language::kEnglish)) {
+      listed.push_back(fmt::format("{} {}", word, count));
+    }
+    return listed;
+  };
+
+  const auto by_word = most_used();
+  EXPECT_THAT(by_word, SizeIs(100));
+  EXPECT_THAT(std::vector(by_word.begin(), by_word.begin() + 7),
+              ElementsAre("BEE 3", "CAT 3", "DOG 3", "EEL 2", "ANT 1", "Z000 1", "Z001 1"));
+  db_.AddWord(game_, Language::kFrench, "ANT", 2, {});
+  EXPECT_EQ(most_used(), by_word);
+  // Then each word's rows come apart, ordered by score.
+  Sql("DROP INDEX worddata_by_word");
+  EXPECT_EQ(most_used(), by_word);
+}
+
 TEST_F(ResultsDatabaseTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
   for (const char letter : {'a', 'b'}) {
     platform::WriteFile(file_, std::string(5000, letter));
@@ -83,6 +115,11 @@ TEST_F(ResultsDatabaseTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
   }
   EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-1"), std::string(5000, 'a'));
   EXPECT_EQ(platform::ReadFile(file_.string() + ".damaged-2"), std::string(5000, 'b'));
+  // The player hears of the first only.
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kDamaged);
+  EXPECT_EQ(troubles[0].file, file_.string() + ".damaged-1");
 }
 
 TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree) {
@@ -96,6 +133,7 @@ TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree
 
   EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
   EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace quillomar {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using Words = std::vector<std::string>;
 
@@ -122,6 +124,8 @@ TEST_F(HardshipTest, WithAFullOrReadOnlyDiskTheGamePlaysAndKeepsWhatItHad) {
   const Words before = Stored();
   const auto play = [this] {
     Launch({"--date", "2026-03-08T10:00:00"});
+    // Start-up has already found that the file takes no writes.
+    game().Answer("OK");
     shared().settings.SuggestWord = false;
     EXPECT_THAT(WinALevel(), SizeIs(testing::Gt(0)));
     Quit();
@@ -209,6 +213,41 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
   for (const Leftover& leftover : leftovers) {
     EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_alone) << leftover.file;
   }
+}
+
+TEST_F(HardshipTest, ADamagedResultsFileIsToldOfWithWhereItIsKept) {
+  platform::MakeDirectories(documents());
+  platform::WriteFile(documents() / "QuillomarDatabase.db", std::string(5000, 'x'));
+  Launch();
+
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results file damaged");
+  EXPECT_THAT(alerts[0].message,
+              EndsWith("kept as QuillomarDatabase.db.damaged-1 in\n" + documents().string()));
+  game().Answer("OK");
+  StartGame("2107");
+  EXPECT_THAT(Sql("SELECT gameseed FROM gameresults"), ElementsAre("2107"));
+}
+
+TEST_F(HardshipTest, AFullDiskIsToldOfOnceAndNotDuringAGame) {
+  Launch();
+  const FullDisk full;
+  // The game's row is lost as Play is pressed, and its words as they are accepted.
+  StartGame("2107");
+  EXPECT_THAT(TestPlayer(game()).PlayLevel(), SizeIs(testing::Gt(0)));
+  EXPECT_THAT(Look().alerts, IsEmpty());
+
+  WaitForScene("menu");
+  game().Wait(100);
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results not saved");
+  EXPECT_THAT(alerts[0].message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
+  game().Answer("OK");
+  game().GoTo("gameover");
+  game().Wait(100);
+  EXPECT_THAT(Look().alerts, IsEmpty());
 }
 
 TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {

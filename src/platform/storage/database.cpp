@@ -8,6 +8,13 @@ namespace {
 // Long enough for another copy of the game to finish a write, short enough not to feel like a hang.
 constexpr int kBusyTimeoutMs = 250;
 
+void FeedStep(sqlite3_context* context, int count, sqlite3_value** values) {
+  const auto* take = *static_cast<const Database::Take* const*>(sqlite3_user_data(context));
+  if (take != nullptr) (*take)(Arguments(count, values));
+}
+
+void FeedEnd(sqlite3_context* context) { sqlite3_result_null(context); }
+
 }  // namespace
 
 int Row::size() const { return sqlite3_column_count(statement_); }
@@ -26,6 +33,15 @@ bool Row::IsNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+std::string_view Arguments::Text(int index) const {
+  const unsigned char* text = sqlite3_value_text(values_[index]);
+  if (text == nullptr) return {};
+  return {reinterpret_cast<const char*>(text),
+          static_cast<size_t>(sqlite3_value_bytes(values_[index]))};
+}
+
+int64_t Arguments::Integer(int index) const { return sqlite3_value_int64(values_[index]); }
+
 Database::Database(const Path& path) {
   MakeDirectories(path.parent_path());
   const int code = sqlite3_open(path.c_str(), &connection_);
@@ -36,6 +52,9 @@ Database::Database(const Path& path) {
     return;
   }
   sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+  // Only the statements of this program may call it, not a view or a trigger stored in the file.
+  sqlite3_create_function_v2(connection_, "feed", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                             static_cast<void*>(&take_), nullptr, FeedStep, FeedEnd, nullptr);
   // With a write-ahead log a commit survives the death of the process without waiting for the disk.
   Execute("PRAGMA journal_mode = WAL");
   Execute("PRAGMA synchronous = NORMAL");
@@ -71,6 +90,13 @@ bool Database::Query(std::string_view sql, const Values& values,
   return code == SQLITE_DONE;
 }
 
+bool Database::Feed(std::string_view sql, const Values& values, const Take& take) {
+  take_ = &take;
+  const bool done = Query(sql, values, [](const Row&) {});
+  take_ = nullptr;
+  return done;
+}
+
 bool Database::Transaction(const std::function<bool()>& work) {
   if (!Execute("BEGIN IMMEDIATE")) return false;
   if (work() && Execute("COMMIT")) return true;
@@ -94,6 +120,8 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 
 void Database::NoteFailure(int code) {
   damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+  unwritable_ = unwritable_ || code == SQLITE_READONLY || code == SQLITE_FULL ||
+                code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
   last_error_ = sqlite3_errmsg(connection_);
 }
 

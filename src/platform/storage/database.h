@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -30,12 +31,28 @@ class Row {
   sqlite3_stmt* statement_;
 };
 
+// What a query hands to feed() for one row; valid only during the visit. Arguments count from 0,
+// and are converted as Row converts columns.
+class Arguments {
+ public:
+  Arguments(int count, sqlite3_value** values) : count_(count), values_(values) {}
+
+  int size() const { return count_; }
+  std::string_view Text(int index) const;
+  int64_t Integer(int index) const;
+
+ private:
+  int count_;
+  sqlite3_value** values_;
+};
+
 // An SQLite connection in WAL mode, for one thread at a time. Values reach a statement only as
 // bound text. Nothing throws: a statement that fails returns false, as does every statement on a
 // database that could not be opened.
 class Database {
  public:
   using Values = std::vector<std::string>;
+  using Take = std::function<void(const Arguments&)>;
 
   // Creates the file if it is missing.
   explicit Database(const Path& path);
@@ -46,6 +63,9 @@ class Database {
   bool Execute(std::string_view sql, const Values& values = {});
   bool Query(std::string_view sql, const Values& values,
              const std::function<void(const Row&)>& visit);
+  // Runs a query that calls the aggregate feed(...), and hands `take` the arguments of each call.
+  // No result row is made of them, so over many rows this costs far less than a visit of each.
+  bool Feed(std::string_view sql, const Values& values, const Take& take);
 
   // Commits if `work` returns true, and rolls back otherwise.
   bool Transaction(const std::function<bool()>& work);
@@ -53,6 +73,9 @@ class Database {
   // Whether a statement has found that the file is corrupt or no database at all. A file that is
   // merely locked or read-only is not damaged.
   bool damaged() const { return damaged_; }
+  // Whether a statement has found that the file takes no writes: it is read-only, its disk is full
+  // or failing, or it cannot be opened at all.
+  bool unwritable() const { return unwritable_; }
   const std::string& last_error() const { return last_error_; }
 
  private:
@@ -61,7 +84,10 @@ class Database {
 
   sqlite3* connection_ = nullptr;
   std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+  // Where feed() hands its arguments, during Feed.
+  const Take* take_ = nullptr;
   bool damaged_ = false;
+  bool unwritable_ = false;
   std::string last_error_;
 };
 
