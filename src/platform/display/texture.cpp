@@ -10,6 +10,10 @@ namespace {
 // Filtering the smallest copy reaches two of its pixels, and so this many of the picture's.
 constexpr int kFilterReach = 2 << (Texture::kLevels - 1);
 
+// Sources beyond this many are forgotten, since some, such as those of moving bands, are new each
+// frame.
+constexpr size_t kMostSources = 1024;
+
 Bitmap LoadOrEmpty(const Path& path) { return Bitmap::Load(path).value_or(Bitmap{}); }
 
 }  // namespace
@@ -52,8 +56,12 @@ void Texture::Upload(SDL_Renderer* renderer, int max_side) {
   opaque_ = opaque && !levels_.empty();
 }
 
-Rect Texture::InkWithin(const Rect& source) const {
+Rect Texture::InkWithin(const Rect& source) {
   if (ink_in_rows_.empty()) return source;
+  if (ink_within_.size() >= kMostSources) ink_within_.clear();
+  const auto [found, added] =
+      ink_within_.try_emplace({source.left, source.top, source.width, source.height});
+  if (!added) return found->second;
   const auto rows = static_cast<int>(ink_in_rows_.size());
   // Filtering near its edges draws on pixels beyond the source too.
   const auto row_at = [rows](double share, int widen) {
@@ -73,13 +81,13 @@ Rect Texture::InkWithin(const Rect& source) const {
     left = std::min(left, from);
     right = std::max(right, to);
   }
-  if (bottom <= top) return {};
+  if (bottom <= top) return found->second = {};
   const double width = ink_width_;
   const double height = rows;
   const Rect ink{(left - kFilterReach) / width, (top - kFilterReach) / height,
                  (right - left + 2 * kFilterReach) / width,
                  (bottom - top + 2 * kFilterReach) / height};
-  return source.Intersection(ink);
+  return found->second = source.Intersection(ink);
 }
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& file) {

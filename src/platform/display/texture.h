@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +38,7 @@ class Texture {
   Vec2 size();
   // The part of `source`, both in fractions of the picture, from which filtering can draw
   // anything: beyond it the picture is clear. Until the picture is first drawn it is the whole.
-  Rect InkWithin(const Rect& source) const;
+  Rect InkWithin(const Rect& source);
   size_t uploaded_bytes() const { return uploaded_bytes_; }
 
  private:
@@ -53,6 +54,9 @@ class Texture {
   // Of the picture as uploaded, row by row; none for one that is opaque or not yet drawn.
   std::vector<std::pair<int, int>> ink_in_rows_;
   int ink_width_ = 0;
+  // The ink within each source, by its edges, since pictures are drawn from the same sources frame
+  // after frame.
+  std::map<std::array<double, 4>, Rect> ink_within_;
   size_t uploaded_bytes_ = 0;
   // The picture, and smaller copies for drawing it at less than half its size.
   std::vector<SDL_Texture*> levels_;
