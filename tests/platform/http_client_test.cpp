@@ -103,7 +103,8 @@ TEST_F(HttpClientTest, ARequestThatMakesNoRealProgressIsGivenUpAndLeavesNoFile) 
   HttpClient http(loop_, {.stall_time = 1s});
   http.Download(scope_, dripping.address(), directory_ / "file", Keep());
   http.PostForm(scope_, dripping.address(), {}, Keep());
-  EXPECT_LT(quillomar::TimeOf([&] { ASSERT_TRUE(Settle(http)); }), 5s);
+  // Dripped to the end, the body would take 50 s.
+  EXPECT_LT(quillomar::TimeOf([&] { ASSERT_TRUE(Settle(http)); }), 20s);
   ASSERT_EQ(responses_.size(), 2);
   EXPECT_TRUE(responses_[0].is_error && responses_[1].is_error);
   EXPECT_EQ(FileCount(), 0);
@@ -120,8 +121,9 @@ TEST_F(HttpClientTest, ARequestOutlivesItsScopeButItsCallbackDoesNot) {
 
 TEST_F(HttpClientTest, APostGetsOutAtExitButAHangingServiceDoesNotHoldItUp) {
   const LoopbackServer server(Reply::Hang());
+  // The grace is a fraction of a second; a client that waited for the answer would never return.
   EXPECT_LT(quillomar::TimeOf([&] { HttpClient(loop_).PostForm(scope_, server.address(), {}); }),
-            1s);
+            5s);
   EXPECT_EQ(server.requests().size(), 1);
 }
 

@@ -90,7 +90,7 @@ void OnBothHistories(benchmark::internal::Benchmark* run) {
   run->Iterations(20)->Unit(benchmark::kMillisecond);
 }
 
-// Each within 50 ms, and the first three within twice their floor.
+// Each within 25 ms, and the first three within twice their floor.
 BENCHMARK_CAPTURE(BuildScreen, menu, "menu")->Apply(OnBothHistories);
 BENCHMARK_CAPTURE(BuildScreen, gameover, "gameover")->Apply(OnBothHistories);
 BENCHMARK_CAPTURE(BuildScreen, today, "statisticstoday")->Apply(OnBothHistories);
