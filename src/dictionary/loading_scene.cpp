@@ -122,7 +122,7 @@ void LoadingScene::LoadDictionary() {
           : fmt::format("{} and {} more {} could not be read, so their words will not be found.",
                         file, more, more == 1 ? "file" : "files");
   platform::Warn("{}", message);
-  // It stays over the game until the player has read it.
+  // It stays until the player has read it, and the game waits beneath it.
   shared_.engine.alerts.Show(shared_.engine.scope, {"Missing file", message});
 }
 

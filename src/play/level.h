@@ -25,11 +25,14 @@ class Level {
   // False during the count-in.
   bool ClockRunning = false;
   bool GamePaused = false;
+  // Play waits under an alert as it does in a pause, but shows no pause panel.
+  bool held_by_alert = false;
   bool LevelComplete = false;
   bool GameEnded = false;
 
   bool over() const { return LevelComplete || GameEnded; }
-  bool running() const { return !GamePaused && !over(); }
+  bool held() const { return GamePaused || held_by_alert; }
+  bool running() const { return !held() && !over(); }
   bool has_time() const { return RemainingTime > kTimeUp; }
 
   // One second passes.

@@ -48,6 +48,13 @@ PlayScene::PlayScene(Shared& shared, const Dictionary& dictionary)
   });
   scope().Listen(views_.look_up.page_requested, [this] { views_.word_row.PutBackCopy(); });
   ListenToOverlay();
+
+  // An alert may already be up when the level begins, such as the loader's word of a missing
+  // file, or come later, such as a download's error. The player cannot reach the game through
+  // it, so the game waits for the answer.
+  platform::Alerts& alerts = shared.engine.alerts;
+  Hold(level_.held_by_alert, alerts.any_open());
+  scope().Listen(alerts.opened, [this](bool open) { Hold(level_.held_by_alert, open); });
 }
 
 void PlayScene::ListenToOverlay() {
@@ -78,6 +85,8 @@ void PlayScene::main_loop() {
   // The target is tested before the time, so a word in the last grace second still wins.
   if (level_.GamePaused) {
     views_.overlay.Update();
+  } else if (level_.held_by_alert) {
+    // Nothing moves, and nothing ends, until the alert is answered.
   } else if (level_.PointsToQualify <= 0) {
     DoLevelComplete();
   } else if (level_.has_time()) {
@@ -175,10 +184,13 @@ void PlayScene::DoPauseTouch() {
   views_.overlay.HidePauseOverlay();
 }
 
-void PlayScene::SetPaused(bool paused) {
-  level_.GamePaused = paused;
-  views_.field.SetPaused(paused);
-  if (paused) {
+void PlayScene::Hold(bool& reason, bool on) {
+  const bool was_held = level_.held();
+  reason = on;
+  const bool held = level_.held();
+  if (held == was_held) return;
+  views_.field.SetPaused(held);
+  if (held) {
     wall_times_.Pause(now());
     audio_.Pause(channel::kWalls);
   } else {

@@ -41,7 +41,10 @@ class PlayScene : public platform::Scene {
   void Leave(const std::string& scene);
 
   void DoPauseTouch();
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) { Hold(level_.GamePaused, paused); }
+  // Sets one of the reasons that hold play, and holds or releases the field when that changes
+  // whether anything holds it.
+  void Hold(bool& reason, bool on);
   void DoDefinitionLookUp(const std::string& word);
   void DoHomeTouch();
   void DoEmailTouch();

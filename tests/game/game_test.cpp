@@ -1,5 +1,10 @@
 #include "game/game_test.h"
 
+#include <fmt/format.h>
+
+#include <set>
+
+#include "core/charsets.h"
 #include "support/sql.h"
 
 namespace quillomar {
@@ -32,6 +37,21 @@ void GameTest::WaitForScene(const std::string& name, double limit_ms) {
     ASSERT_LT(engine.loop.now(), deadline) << "waiting for " << name << " in " << scene();
     engine.RunFrame();
   }
+}
+
+std::string GameTest::PlayAsSeen() {
+  const std::set<std::string> specials{"time.png", "bomb.png", "net.png"};
+  const std::set<std::string> clock{kGreenClockCharset, kRedClockCharset, kTimeSoFarCharset};
+  std::string seen;
+  for (const ShownObject& object : Look().objects) {
+    if (object.text && clock.contains(object.charset)) seen += *object.text + " ";
+    if (!object.charset.ends_with("FALLING_LETTER") &&
+        !specials.contains(object.image.value_or("")))
+      continue;
+    seen += fmt::format("{}@{},{}/{}x{} ", object.text.value_or(object.image.value_or("")),
+                        object.centre.x, object.centre.y, object.rotation, object.scale);
+  }
+  return seen;
 }
 
 void GameTest::StartGame(const std::string& number) {

@@ -35,6 +35,9 @@ class GameTest : public ::testing::Test {
   // Runs frames until that scene has been entered, and fails the test if it is not in time.
   void WaitForScene(const std::string& name, double limit_ms = 10000);
 
+  // What a player follows of a level: the clock, and where each object in play is and how it is
+  // turned. It stands still while the game does.
+  std::string PlayAsSeen();
   // From the main menu to the first frame of level 1.
   void StartGame(const std::string& number);
   // Pulls a framed screen's list up by a finger, over and over, as far as it goes.

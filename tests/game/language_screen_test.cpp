@@ -140,6 +140,32 @@ TEST_F(LanguageScreenTest, ADownloadLocksTheScreenAndGoesOnWhenTheScreenIsLeft) 
   EXPECT_THAT(server.requests(), SizeIs(34));
 }
 
+TEST_F(LanguageScreenTest, AnErrorThatComesDuringAGameHoldsItUntilAnswered) {
+  std::atomic<bool> released = false;
+  const LoopbackServer server([&](const Request& request) {
+    if (request.path == "/quillomar/FrenchA.txt") return GoodFile(request);
+    WaitUntil([&] { return released.load(); });
+    return Reply::Cut("MOT");
+  });
+  OpenOnFrench(server.address());
+  game().Tap("play.png");
+  EXPECT_TRUE(WaitInRealTime([&] { return Look().FindText("02%") != nullptr; }));
+  game().Key("back");
+  WaitForScene("mainmenu");
+  StartGame("2107");
+  game().Wait(6000);
+
+  released = true;
+  game().Settle();
+  EXPECT_THAT(Alerts(), ElementsAre(kOffline));
+  const std::string held = PlayAsSeen();
+  game().Wait(8000);
+  EXPECT_EQ(PlayAsSeen(), held);
+  game().Answer("OK");
+  game().Wait(2000);
+  EXPECT_NE(PlayAsSeen(), held);
+}
+
 TEST_F(LanguageScreenTest, ABadAnswerInstallsNothingAndBringsTheButtonsBackWithOneAlert) {
   // It claims nearly three gigabytes of samples.
   std::string boastful_voice = GoodFile({}).body;

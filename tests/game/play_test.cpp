@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "core/charsets.h"
 #include "drive/test_player.h"
 #include "game/game_test.h"
@@ -338,6 +340,42 @@ TEST_F(PlayTest, TheMusicConsoleSkipsPausesSilencesAndRestartsTheSong) {
   game().Tap("btnVolumeDown.png");
   EXPECT_THAT(Heard(channel::kScreen), ElementsAre("Snd_hit05.wav"));
   EXPECT_TRUE(Shows("btnVol1.png") && Shows("btnVol5.png"));
+}
+
+TEST_F(PlayTest, AnAlertHoldsPlayWithoutThePausePanelAndAPauseOutlastsIt) {
+  Start();
+  WaitUntilSecond(8);
+  platform::Engine& engine = game().engine();
+  const struct {
+    const char* name;
+    bool paused;
+    std::function<void()> close;
+  } cases[] = {
+      {"answered", false, [this] { game().Answer("OK"); }},
+      {"closed by the back key", false, [this] { game().Key("back"); }},
+      {"answered in a pause", true, [this] { game().Answer("OK"); }},
+  };
+  for (const auto& [name, paused, close] : cases) {
+    SCOPED_TRACE(name);
+    if (paused) game().Key("back");
+    engine.alerts.Show(engine.scope, {"ERROR", "No Internet connection"});
+    const std::string held = PlayAsSeen();
+    game().SetSuspended(true);
+    game().SetSuspended(false);
+    game().Wait(8000);
+    EXPECT_EQ(PlayAsSeen(), held);
+    EXPECT_EQ(Shows("unpause.png"), paused);
+    EXPECT_EQ(Shows("btnHome.png"), paused);
+
+    close();
+    game().Wait(3000);
+    EXPECT_THAT(Look().alerts, IsEmpty());
+    EXPECT_EQ(Shows("unpause.png"), paused);
+    EXPECT_EQ(PlayAsSeen() == held, paused);
+    if (paused) game().Tap("unpause.png");
+  }
+  game().Wait(3000);
+  EXPECT_THAT(Hud(), EndsWith("green 18 12"));
 }
 
 TEST_F(PlayTest, ALookUpPausesTheGameAndStepsThroughTheSites) {

@@ -136,13 +136,18 @@ TEST_F(WholeGameTest, TheLoadingSceneHoldsTheMusicAndAMissingFileIsToldUntilAnsw
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: " + missing + "\n");
   EXPECT_EQ(Look().web, std::nullopt);
   EXPECT_TRUE(game().engine().audio.IsPlaying(channel::kMusic));
-  // The game goes on beneath it, letters falling.
-  game().Wait(3000);
+  // The game waits beneath it: nothing is dealt and the count-in does not begin.
+  const std::string held = PlayAsSeen();
+  game().Wait(8000);
   ASSERT_EQ(Look().alerts.size(), 1);
   EXPECT_EQ(Look().alerts[0].message, missing);
-  EXPECT_GE(Look().TextsIn("FONT_FALLING_LETTER").size(), 3);
+  EXPECT_EQ(PlayAsSeen(), held);
+  EXPECT_TRUE(game().engine().audio.IsPlaying(channel::kMusic));
   game().Answer("OK");
   EXPECT_THAT(Look().alerts, IsEmpty());
+  game().Wait(8000);
+  EXPECT_THAT(Look().TextsIn(kGreenClockCharset), ElementsAre("27"));
+  EXPECT_GE(Look().TextsIn("FONT_FALLING_LETTER").size(), 3);
 }
 
 TEST_F(WholeGameTest, EveryLanguageGetsReadyOnOneLine) {

@@ -54,6 +54,8 @@ TEST_F(InputTest, FingersAreToldApartAndADragIsNoTap) {
 
 TEST_F(InputTest, AlertsTakeAllInputNewestFirstAndCloseWithTheirScope) {
   AddButton("button", engine_.stage.bounds());
+  scope_.Listen(engine_.alerts.opened,
+                [this](bool open) { log_.emplace_back(open ? "opened" : "all closed"); });
   Scope owner(engine_.loop);
   for (const std::string name : {"first", "second", "third", "fourth"}) {
     engine_.alerts.Show(owner, {name, "", {"Yes", "No"}},
@@ -63,12 +65,17 @@ TEST_F(InputTest, AlertsTakeAllInputNewestFirstAndCloseWithTheirScope) {
   Tap({10, 10});
   Tap(engine_.alerts.FindButton("No").value());
   Send({Key{"back"}, Key{"enter"}});
-  EXPECT_THAT(Heard(), ElementsAre("fourthN", "secondY"));
+  EXPECT_THAT(Heard(), ElementsAre("opened", "fourthN", "secondY"));
 
   owner.End();
+  EXPECT_FALSE(engine_.alerts.any_open());
   engine_.RunFrame();
   Tap({10, 10});
-  EXPECT_THAT(Heard(), ElementsAre("screen", "button"));
+  EXPECT_THAT(Heard(), ElementsAre("all closed", "screen", "button"));
+
+  engine_.alerts.Show(scope_, {"last"}, [this](size_t) { log_.emplace_back("answered"); });
+  Send({Key{"enter"}});
+  EXPECT_THAT(Heard(), ElementsAre("opened", "all closed", "answered"));
 }
 
 TEST_F(InputTest, AFieldEditsWholeCharactersAndTakesNoLineBreak) {

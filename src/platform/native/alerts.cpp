@@ -43,6 +43,7 @@ void Alerts::Show(const Scope& scope, Alert alert, Listener answered) {
   if (alert.buttons.empty()) alert.buttons = Alert().buttons;
   entries_.push_back({std::move(alert), std::move(answered), scope.lifetime()});
   ShowFrontmost();
+  TellOpened();
 }
 
 std::vector<Alert> Alerts::open() const {
@@ -51,6 +52,10 @@ std::vector<Alert> Alerts::open() const {
     if (!entry.owner.expired()) alerts.push_back(entry.alert);
   }
   return alerts;
+}
+
+bool Alerts::any_open() const {
+  return std::ranges::any_of(entries_, [](const Entry& entry) { return !entry.owner.expired(); });
 }
 
 std::optional<Vec2> Alerts::FindButton(const std::string& label) const {
@@ -71,13 +76,21 @@ void Alerts::Close(std::optional<size_t> button) {
   const Entry closed = std::move(entries_.back());
   entries_.pop_back();
   ShowFrontmost();
+  TellOpened();
   if (button && closed.answered && !closed.owner.expired()) closed.answered(*button);
 }
 
 void Alerts::DropOrphans() {
   if (std::erase_if(entries_, [](const Entry& entry) { return entry.owner.expired(); }) > 0) {
     ShowFrontmost();
+    TellOpened();
   }
+}
+
+void Alerts::TellOpened() {
+  if (any_open() == told_open_) return;
+  told_open_ = !told_open_;
+  opened.Emit(told_open_);
 }
 
 void Alerts::ShowFrontmost() {

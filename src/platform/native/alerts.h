@@ -9,6 +9,7 @@
 #include "platform/display/node.h"
 #include "platform/input/input.h"
 #include "platform/loop/scope.h"
+#include "platform/loop/signal.h"
 
 namespace platform {
 
@@ -32,8 +33,13 @@ class Alerts {
 
   // Back to front.
   std::vector<Alert> open() const;
+  bool any_open() const;
   // Where on the screen the frontmost alert has the button of that label.
   std::optional<Vec2> FindButton(const std::string& label) const;
+
+  // True when the first alert comes up, false when the last has gone, before its answer is heard.
+  // One whose scope has ended counts as gone at the end of that frame.
+  Signal<void(bool open)> opened;
 
  private:
   struct Entry {
@@ -45,6 +51,7 @@ class Alerts {
   bool OnKey(const Key& key);
   void Close(std::optional<size_t> button);
   void DropOrphans();
+  void TellOpened();
   void ShowFrontmost();
   void AddButtons(Group& panel, const Alert& alert, double top);
 
@@ -52,6 +59,7 @@ class Alerts {
   std::vector<Entry> entries_;
   Handle<Group> view_;
   std::vector<Handle<Node>> buttons_;
+  bool told_open_ = false;
   Scope scope_;
 };
 
