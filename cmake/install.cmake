@@ -1,6 +1,7 @@
-# The game finds its web view beside itself, and its content under share/quillomar.
+# The game finds its web view beside itself, and its content under share/quillomar. So does the
+# service find the packs that it serves.
 
-install(TARGETS quillomar quillomar-webview)
+install(TARGETS quillomar quillomar-webview quillomar-service)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/resources)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/packs)
