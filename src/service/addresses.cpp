@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace quillomar {
 namespace {
@@ -58,18 +59,22 @@ std::vector<std::string> UrlsToHandOut(const std::string& host, int port) {
   if ((!wanted.ipv4 && !wanted.ipv6) || getifaddrs(&found) != 0) return {UrlOf(host, port)};
   const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> interfaces(found, freeifaddrs);
 
-  std::vector<std::string> others;
+  // IPv4 first, being the shorter to type.
+  std::vector<std::string> ipv4;
+  std::vector<std::string> ipv6;
   std::vector<std::string> loopback;
   for (const ifaddrs* each = found; each; each = each->ifa_next) {
     if (!each->ifa_addr || !(each->ifa_flags & IFF_UP)) continue;
     const std::string address = Numeric(each->ifa_addr, wanted);
     if (address.empty()) continue;
-    auto& list = each->ifa_flags & IFF_LOOPBACK ? loopback : others;
+    auto& list = each->ifa_flags & IFF_LOOPBACK         ? loopback
+                 : each->ifa_addr->sa_family == AF_INET ? ipv4
+                                                        : ipv6;
     const std::string url = UrlOf(address, port);
     if (std::ranges::find(list, url) == list.end()) list.push_back(url);
   }
-  // IPv4 first, being the shorter to type.
-  std::ranges::stable_partition(others, [](const std::string& url) { return url[7] != '['; });
+  std::vector<std::string> others = std::move(ipv4);
+  others.insert(others.end(), ipv6.begin(), ipv6.end());
   if (!others.empty()) return others;
   if (!loopback.empty()) return loopback;
   return {UrlOf(host, port)};
