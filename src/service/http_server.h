@@ -24,7 +24,8 @@ class HttpServer {
   static constexpr std::chrono::milliseconds kStallTime = std::chrono::seconds(30);
   // Well below the descriptors that a process may have, so that the handlers can still open files.
   static constexpr size_t kMaxConnections = 256;
-  // Enough for a few players behind one address to fetch a whole pack at once.
+  // A quarter of them: no one peer can take them all, and a player still has room to fetch a
+  // whole pack, 34 files, at once.
   static constexpr size_t kConnectionsPerAddress = kMaxConnections / 4;
 
   struct Request {
