@@ -4,6 +4,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -11,7 +12,9 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <regex>
 #include <string_view>
@@ -27,14 +30,11 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+using Clock = std::chrono::steady_clock;
+
 // Waiting clients hold no thread. A handler that waits for the disk holds up only its own.
 constexpr int kThreads = 8;
 constexpr size_t kMaxBodyBytes = 8192;
-// Well below the descriptors that a process may have, so that the handlers can still open files.
-// Whoever comes while all are taken waits in the queue until one is given back.
-constexpr size_t kMaxConnections = 256;
-// Enough for a pack's largest file to reach a slow phone, as long as its player waits for it.
-constexpr std::chrono::minutes kAnswerTime{5};
 // For the rest of what a client sends once it has its answer.
 constexpr std::chrono::seconds kDrainTime{1};
 // After accepting failed, for instance for want of a descriptor.
@@ -42,6 +42,14 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 constexpr beast::string_view kFormType = "application/x-www-form-urlencoded";
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
+
+// A listener on every address sees an IPv4 peer as ::ffff:a.b.c.d.
+asio::ip::address Unmapped(const asio::ip::address& address) {
+  if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+    return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  }
+  return address;
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -129,12 +137,11 @@ struct Route {
 // own, all on a pool of threads.
 class HttpServer::Listener {
  public:
-  explicit Listener(std::chrono::milliseconds request_time) : request_time_(request_time) {}
+  Listener(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
+      : request_time_(request_time),
+        stall_time_(stall_time),
+        least_bytes_(std::max<size_t>(1, kLeastSpeed * stall_time.count() / 1000)) {}
   ~Listener() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
     io_.stop();
     for (std::thread& thread : threads_) thread.join();
     // Destroying the context then destroys its connections, which closes their sockets.
@@ -155,18 +162,40 @@ class HttpServer::Listener {
     if (!acceptor_.is_open()) return std::nullopt;
     const int bound = acceptor_.local_endpoint(error).port();
     asio::post(strand_, [this] { Accept(); });
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { io_.run(); });
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Run(); });
     return bound;
   }
 
  private:
   class Connection;
+  // What the listener knows of an open connection, to choose which one gives way to a newcomer.
+  struct Slot {
+    std::string sender;
+    // When the connection last moved a step or some bytes.
+    std::atomic<Clock::time_point> progress{Clock::now()};
+    std::weak_ptr<Connection> connection;
+  };
+
+  // Whatever a handler lets out costs only its own connection, and the thread serves on.
+  void Run() {
+    for (;;) {
+      try {
+        io_.run();
+        return;
+      } catch (...) {
+      }
+    }
+  }
 
   bool Bind(const tcp::endpoint& place) {
     try {
       acceptor_.open(place.protocol());
       // Only the address: sharing the port itself would let a second service start unnoticed.
       acceptor_.set_option(asio::socket_base::reuse_address(true));
+      // Every address is every address of both kinds, whatever the system's default.
+      if (place.address().is_v6() && place.address().is_unspecified()) {
+        acceptor_.set_option(asio::ip::v6_only(false));
+      }
       acceptor_.bind(place);
       acceptor_.listen(asio::socket_base::max_listen_connections);
       return true;
@@ -176,13 +205,8 @@ class HttpServer::Listener {
     }
   }
 
-  // On the strand.
+  // On the strand. It never stops accepting: a full service makes room instead.
   void Accept() {
-    {
-      const std::lock_guard lock(mutex_);
-      accept_paused_ = open_ >= kMaxConnections;
-      if (accept_paused_) return;
-    }
     acceptor_.async_accept(asio::make_strand(io_),
                            [this](beast::error_code error, tcp::socket socket) {
                              Accepted(error, std::move(socket));
@@ -191,34 +215,61 @@ class HttpServer::Listener {
 
   void Accepted(beast::error_code error, tcp::socket socket);
 
-  // By each connection as it ends.
-  void Closed() {
+  // Takes in a newcomer's slot. Returns the connection that must give way to it: the one idle
+  // longest of its own address once that has its share, or else of all once all are taken.
+  std::weak_ptr<Connection> Admit(std::shared_ptr<Slot> newcomer) {
     const std::lock_guard lock(mutex_);
-    --open_;
-    if (stopping_ || !std::exchange(accept_paused_, false)) return;
-    asio::post(strand_, [this] { Accept(); });
+    const auto idle_longest = [this](const std::string* sender) {
+      auto chosen = slots_.end();
+      for (auto each = slots_.begin(); each != slots_.end(); ++each) {
+        if (sender && (*each)->sender != *sender) continue;
+        if (chosen == slots_.end() || (*each)->progress.load() < (*chosen)->progress.load()) {
+          chosen = each;
+        }
+      }
+      return chosen;
+    };
+    const auto same_sender = std::ranges::count_if(
+        slots_, [&newcomer](const auto& each) { return each->sender == newcomer->sender; });
+    auto gives_way = slots_.end();
+    if (static_cast<size_t>(same_sender) >= kConnectionsPerAddress) {
+      gives_way = idle_longest(&newcomer->sender);
+    } else if (slots_.size() >= kMaxConnections) {
+      gives_way = idle_longest(nullptr);
+    }
+    std::weak_ptr<Connection> closing;
+    if (gives_way != slots_.end()) {
+      closing = (*gives_way)->connection;
+      slots_.erase(gives_way);
+    }
+    slots_.push_back(std::move(newcomer));
+    return closing;
+  }
+
+  // By each connection as it ends. One that has given way is no longer counted.
+  void Closed(const Slot& slot) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(slots_, [&slot](const auto& each) { return each.get() == &slot; });
   }
 
   Answer Serve(http::verb method, const Request& request) const {
     const http::verb wanted = method == http::verb::head ? http::verb::get : method;
     for (const Route& route : routes_) {
-      if (route.method != wanted || !std::regex_match(request.path, route.pattern)) continue;
-      try {
+      if (route.method == wanted && std::regex_match(request.path, route.pattern)) {
         return route.handler(request);
-      } catch (const std::exception&) {
-        return {500, "", ""};
       }
     }
     return {404, "", ""};
   }
 
   const std::chrono::milliseconds request_time_;
+  const std::chrono::milliseconds stall_time_;
+  // What an answer must move within each stall time.
+  const size_t least_bytes_;
   std::vector<Route> routes_;  // Fixed once it has started.
 
-  std::mutex mutex_;  // Guards the next three.
-  size_t open_ = 0;
-  bool accept_paused_ = false;
-  bool stopping_ = false;
+  std::mutex mutex_;  // Guards the slots.
+  std::vector<std::shared_ptr<Slot>> slots_;
 
   asio::io_context io_{kThreads};
   asio::executor_work_guard<asio::io_context::executor_type> work_{io_.get_executor()};
@@ -231,15 +282,13 @@ class HttpServer::Listener {
 // One request and its answer. Every step holds the connection alive until the next is started.
 class HttpServer::Listener::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Listener& listener, tcp::socket socket)
-      : listener_(listener), stream_(std::move(socket)) {
-    beast::error_code error;
-    sender_ = stream_.socket().remote_endpoint(error).address().to_string();
+  Connection(Listener& listener, tcp::socket socket, std::shared_ptr<Slot> slot)
+      : listener_(listener), stream_(std::move(socket)), slot_(std::move(slot)) {
     parser_.body_limit(kMaxBodyBytes);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  ~Connection() { listener_.Closed(); }
+  ~Connection() { listener_.Closed(*slot_); }
 
   void Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
@@ -250,9 +299,17 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     });
   }
 
+  // From any thread, to make room for another.
+  void Close() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+  }
+
  private:
+  void Progressed() { slot_->progress = Clock::now(); }
+
   void HeadRead(beast::error_code error) {
     if (error) return Fail(error);
+    Progressed();
     if (!IsBounded(parser_.get())) return Send({411, "", ""});
     if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Send({413, "", ""});
     if (!beast::iequals(parser_.get()[http::field::expect], "100-continue")) return ReadBody();
@@ -267,9 +324,21 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     http::async_read(stream_, buffer_, parser_,
                      [self = shared_from_this()](beast::error_code error, size_t) {
                        if (error) return self->Fail(error);
-                       const auto& in = self->parser_.get();
-                       self->Send(self->listener_.Serve(in.method(), RequestOf(in, self->sender_)));
+                       self->Respond();
                      });
+  }
+
+  void Respond() {
+    Progressed();
+    Answer answer;
+    try {
+      const auto& in = parser_.get();
+      answer = listener_.Serve(in.method(), RequestOf(in, slot_->sender));
+    } catch (...) {
+      // Whatever a request sets off ends in its own answer, never in the service's end.
+      answer = {500, "", ""};
+    }
+    Send(std::move(answer));
   }
 
   void Fail(beast::error_code error) {
@@ -277,24 +346,42 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
 
   void Send(Answer answer) {
+    // HTTP has no words for another status.
+    if (answer.status < 100 || answer.status > 999) answer = {500, "", ""};
+    body_ = answer.shared_body ? std::move(answer.shared_body)
+                               : std::make_shared<const std::string>(std::move(answer.body));
     answer_.version(11);
     answer_.result(answer.status);
     if (!answer.content_type.empty()) answer_.set(http::field::content_type, answer.content_type);
     answer_.keep_alive(false);  // So that an idle client holds nothing.
-    answer_.body() = std::move(answer.body);
+    answer_.body() = {body_->data(), body_->size()};
     answer_.prepare_payload();
     if (parser_.is_header_done() && parser_.get().method() == http::verb::head) {
-      answer_.body().clear();
+      answer_.body() = {};
     }
-    stream_.expires_after(kAnswerTime);
-    http::async_write(
-        stream_, answer_, [self = shared_from_this()](beast::error_code error, size_t) {
-          if (error || self->stream_.socket().shutdown(tcp::socket::shutdown_send, error)) {
-            return;
-          }
-          self->stream_.expires_after(kDrainTime);
-          self->Drain();
-        });
+    serializer_.emplace(answer_);
+    stream_.expires_after(listener_.stall_time_);
+    WriteSome();
+  }
+
+  // A large answer may take long to reach a slow client, as long as it keeps moving: each time it
+  // has moved its least share of bytes, it has another stall time for the next.
+  void WriteSome() {
+    http::async_write_some(stream_, *serializer_,
+                           [self = shared_from_this()](beast::error_code error, size_t sent) {
+                             if (error) return;
+                             self->Progressed();
+                             self->window_bytes_ += sent;
+                             if (self->window_bytes_ >= self->listener_.least_bytes_) {
+                               self->window_bytes_ = 0;
+                               self->stream_.expires_after(self->listener_.stall_time_);
+                             }
+                             if (!self->serializer_->is_done()) return self->WriteSome();
+                             self->stream_.socket().shutdown(tcp::socket::shutdown_send, error);
+                             if (error) return;
+                             self->stream_.expires_after(kDrainTime);
+                             self->Drain();
+                           });
   }
 
   // Closing with bytes unread would reset the connection, and the client might lose the answer.
@@ -307,11 +394,15 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   Listener& listener_;
   beast::tcp_stream stream_;
-  std::string sender_;
+  const std::shared_ptr<Slot> slot_;
   beast::flat_buffer buffer_;
   http::request_parser<http::string_body> parser_;
   http::response<http::empty_body> go_on_{http::status::continue_, 11};
-  http::response<http::string_body> answer_;
+  // The answer's body is a view of a text that other answers may share.
+  std::shared_ptr<const std::string> body_;
+  http::response<http::span_body<const char>> answer_;
+  std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
+  size_t window_bytes_ = 0;
   std::array<char, 4096> scratch_;
 };
 
@@ -324,11 +415,12 @@ void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket)
     });
     return;
   }
-  {
-    const std::lock_guard lock(mutex_);
-    ++open_;
-  }
-  std::make_shared<Connection>(*this, std::move(socket))->Start();
+  auto slot = std::make_shared<Slot>();
+  slot->sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
+  auto connection = std::make_shared<Connection>(*this, std::move(socket), slot);
+  slot->connection = connection;
+  if (const auto closing = Admit(std::move(slot)).lock()) closing->Close();
+  connection->Start();
   Accept();
 }
 
@@ -337,8 +429,8 @@ std::string HttpServer::Request::Field(const std::string& name) const {
   return found != fields.end() ? found->second : "";
 }
 
-HttpServer::HttpServer(std::chrono::milliseconds request_time)
-    : listener_(std::make_unique<Listener>(request_time)) {}
+HttpServer::HttpServer(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
+    : listener_(std::make_unique<Listener>(request_time, stall_time)) {}
 
 HttpServer::~HttpServer() = default;
 

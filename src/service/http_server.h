@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,11 +12,21 @@ namespace quillomar {
 
 // A small web server on threads of its own. Handlers are added before it starts, and several may
 // run at once. It waits for no client: a slow one holds only its own connection, and only until
-// its deadline.
+// its deadline. Each address may hold a share of the connections, and when all are taken the one
+// that has been idle longest makes room for the newcomer.
 class HttpServer {
  public:
   // A client has this long from connecting to have sent its whole request, head and body.
   static constexpr std::chrono::milliseconds kRequestTime = std::chrono::seconds(10);
+  // An answer that moves fewer than kLeastSpeed bytes a second over kStallTime is cut, the same
+  // rule as the game's downloads follow, so that it never cuts one that the game would wait for.
+  static constexpr size_t kLeastSpeed = 100;
+  static constexpr std::chrono::milliseconds kStallTime = std::chrono::seconds(30);
+  // Well below the descriptors that a process may have, so that the handlers can still open files.
+  static constexpr size_t kMaxConnections = 256;
+  // A quarter of them: no one peer can take them all, and a player still has room to fetch a
+  // whole pack, 34 files, at once.
+  static constexpr size_t kConnectionsPerAddress = kMaxConnections / 4;
 
   struct Request {
     std::string path;
@@ -31,10 +42,13 @@ class HttpServer {
     int status = 200;
     std::string body;
     std::string content_type = "application/json";
+    // When set, sent in place of `body`, so that many answers can share one large text.
+    std::shared_ptr<const std::string> shared_body;
   };
   using Handler = std::function<Answer(const Request&)>;
 
-  explicit HttpServer(std::chrono::milliseconds request_time = kRequestTime);
+  explicit HttpServer(std::chrono::milliseconds request_time = kRequestTime,
+                      std::chrono::milliseconds stall_time = kStallTime);
   // Cuts every connection, so that no client can hold it up.
   ~HttpServer();
 

@@ -9,13 +9,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "service/addresses.h"
 #include "service/service.h"
 
 namespace quillomar {
 namespace {
+
+// Beside the program in a build directory, and under share/ once installed.
+platform::Path DefaultPackDirectory() {
+  const platform::Path beside = platform::ExecutableDirectory();
+  for (const platform::Path& place : {beside, beside / QUILLOMAR_INSTALLED_DATA}) {
+    if (std::error_code error; std::filesystem::is_directory(place / "packs", error)) {
+      return place / "packs" / "quillomar";
+    }
+  }
+  return beside / "packs" / "quillomar";
+}
 
 void SetListenAddress(ServiceOptions& options, const std::string& text) {
   const size_t colon = text.rfind(':');
@@ -34,7 +47,7 @@ void SetListenAddress(ServiceOptions& options, const std::string& text) {
 int Run(int argc, char** argv) {
   ServiceOptions options{
       .data_file = platform::UserDirectories("quillomar", {}).documents / kServiceDataFile,
-      .pack_directory = platform::ExecutableDirectory() / "packs" / "quillomar"};
+      .pack_directory = DefaultPackDirectory()};
   std::string listen = "127.0.0.1:8650";
   CLI::App parser("Quillomar's stand-in score, language-pack and matchmaker service.");
   parser.option_defaults()->always_capture_default();
@@ -59,9 +72,10 @@ int Run(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   const Service service(options);
-  const auto& address = service.address();
-  if (!address) throw std::runtime_error("cannot listen on " + listen);
-  fmt::print("Listening on {}\n", *address);
+  if (!service.port()) throw std::runtime_error("cannot listen on " + listen);
+  for (const std::string& url : UrlsToHandOut(options.host, *service.port())) {
+    fmt::print("Listening on {}\n", url);
+  }
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stop_signals, &signal);

@@ -1,8 +1,13 @@
 #include "service/service.h"
 
-#include <fmt/core.h>
-
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
+
+#include "service/addresses.h"
 
 namespace quillomar {
 namespace {
@@ -10,12 +15,60 @@ namespace {
 // A plain file name, which cannot lead out of the directory.
 constexpr char kPackFilePattern[] = R"(/quillomar/\w{1,64}\.(txt|wav))";
 
+// The packs' files, each read once for all the answers that send it at the same time, however
+// many slow clients take their time over it. A file that has changed on the disk is read anew.
+class PackFiles {
+ public:
+  explicit PackFiles(platform::Path directory) : directory_(std::move(directory)) {}
+
+  // Nothing if there is no such file.
+  std::shared_ptr<const std::string> Get(const std::string& name) {
+    const platform::Path path = directory_ / name;
+    std::error_code error;
+    const Stamp stamp{std::filesystem::last_write_time(path, error),
+                      error ? 0 : std::filesystem::file_size(path, error)};
+    if (error) return nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = copies_.find(name);
+      if (found != copies_.end() && found->second.stamp == stamp) {
+        if (auto contents = found->second.contents.lock()) return contents;
+      }
+    }
+    // Read without the lock, which would hold up the other files' answers.
+    auto contents = platform::ReadFile(path);
+    if (!contents) return nullptr;
+    auto shared = std::make_shared<const std::string>(std::move(*contents));
+    const std::lock_guard lock(mutex_);
+    copies_[name] = {stamp, shared};
+    return shared;
+  }
+
+ private:
+  struct Stamp {
+    std::filesystem::file_time_type written;
+    uintmax_t size;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct Copy {
+    Stamp stamp;
+    // Kept only while an answer holds it.
+    std::weak_ptr<const std::string> contents;
+  };
+
+  const platform::Path directory_;
+  std::mutex mutex_;
+  std::map<std::string, Copy> copies_;
+};
+
 void ServePacks(HttpServer& server, const platform::Path& directory) {
-  server.Get(kPackFilePattern, [directory](const HttpServer::Request& request) {
-    auto contents = platform::ReadFile(directory / platform::Path(request.path).filename());
-    if (!contents) return Refusal(404, "No such file");
-    return HttpServer::Answer{200, std::move(*contents), "application/octet-stream"};
-  });
+  server.Get(kPackFilePattern,
+             [files = std::make_shared<PackFiles>(directory)](const HttpServer::Request& request) {
+               auto contents = files->Get(platform::Path(request.path).filename().string());
+               if (!contents) return Refusal(404, "No such file");
+               return HttpServer::Answer{.content_type = "application/octet-stream",
+                                         .shared_body = std::move(contents)};
+             });
 }
 
 }  // namespace
@@ -26,11 +79,8 @@ Service::Service(const ServiceOptions& options)
   scores_.AddTo(server_);
   matchmaker_.AddTo(server_);
   if (!options.pack_directory.empty()) ServePacks(server_, options.pack_directory);
-  if (const auto port = server_.Start(options.host, options.port)) {
-    const bool is_ipv6 = options.host.find(':') != std::string::npos;
-    const std::string host = is_ipv6 ? "[" + options.host + "]" : options.host;
-    address_ = fmt::format("http://{}:{}", host, *port);
-  }
+  port_ = server_.Start(options.host, options.port);
+  if (port_) address_ = UrlOf(options.host, *port_);
 }
 
 }  // namespace quillomar

@@ -34,10 +34,12 @@ class Service {
 
   // Such as "http://127.0.0.1:8080", or nothing if the service could not listen.
   const std::optional<std::string>& address() const { return address_; }
+  const std::optional<int>& port() const { return port_; }
 
  private:
   ScoreOperations scores_;
   Matchmaker matchmaker_;
+  std::optional<int> port_;
   std::optional<std::string> address_;
   HttpServer server_;  // Last, so that it has stopped before what it serves is gone.
 };

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "support/raw_client.h"
 #include "support/wait_until.h"
@@ -16,6 +18,9 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr auto kRequestTime = 500ms;
+constexpr auto kStallTime = 1s;
+// Far more than the kernel takes into its buffers, which may hold a few megabytes at each end.
+constexpr size_t kLargeBytes = 16 << 20;
 
 // Answers with the path and the fields that it was given.
 class HttpServerTest : public testing::Test {
@@ -31,6 +36,11 @@ class HttpServerTest : public testing::Test {
     server_.Get("/echo", echo);
     server_.Post("/echo", echo);
     server_.Get("/throws", [](const auto&) -> HttpServer::Answer { throw std::runtime_error(""); });
+    server_.Get("/throws-other", [](const auto&) -> HttpServer::Answer { throw 42; });
+    server_.Get("/no-status", [](const auto&) { return HttpServer::Answer{.status = 1000}; });
+    server_.Get("/large", [](const auto&) {
+      return HttpServer::Answer{.shared_body = std::make_shared<std::string>(kLargeBytes, 'A')};
+    });
     port_ = server_.Start("127.0.0.1", 0).value();
   }
 
@@ -42,7 +52,7 @@ class HttpServerTest : public testing::Test {
     return answer;
   }
 
-  HttpServer server_{kRequestTime};
+  HttpServer server_{kRequestTime, kStallTime};
   int port_ = 0;
 };
 
@@ -71,6 +81,8 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
       {"GET /elsewhere HTTP/1.1\r\n\r\n", "404"},
       {"PUT /echo HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "404"},
       {"GET /throws HTTP/1.1\r\n\r\n", "500"},
+      {"GET /throws-other HTTP/1.1\r\n\r\n", "500"},
+      {"GET /no-status HTTP/1.1\r\n\r\n", "500"},
       {"HELLO\r\n\r\n", "400"},
       {"GET /echo HTTP/1.1\r\nX-Long: " + std::string(9000, 'a') + "\r\n\r\n", "431"},
   };
@@ -104,6 +116,33 @@ TEST_F(HttpServerTest, CutsARequestThatIsNotWholeByItsDeadlineHoweverItTrickles)
   EXPECT_TRUE(slow.closed());
   EXPECT_GT(lasted, kRequestTime - 100ms);
   EXPECT_LT(lasted, kRequestTime + 1s);
+}
+
+TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {
+  constexpr int kBite = 64 << 10;
+  constexpr auto kPause = 10ms;
+  RawClient stalled(port_, "127.0.0.1", kBite);
+  RawClient slow(port_, "127.0.0.1", kBite);
+  stalled.Send("GET /large HTTP/1.1\r\n\r\n");
+  slow.Send("GET /large HTTP/1.1\r\n\r\n");
+
+  std::string slowly;
+  const auto lasted = TimeOf([&] {
+    for (int bite = 0; bite < 2000 && !slow.closed(); ++bite) {
+      slowly += slow.ReadSome(kBite);
+      std::this_thread::sleep_for(kPause);
+    }
+  });
+  // The answer took some stall times, which a flat deadline of one would have cut.
+  ASSERT_GT(lasted, 2 * kStallTime);
+  const size_t body = slowly.find("\r\n\r\n") + 4;
+  EXPECT_EQ(slowly.size() - body, kLargeBytes);
+  EXPECT_EQ(slowly.find_first_not_of('A', body), std::string::npos);
+
+  std::this_thread::sleep_for(std::max<std::chrono::nanoseconds>(4 * kStallTime - lasted, 0ns));
+  const size_t cut = stalled.Read(10s).size();
+  EXPECT_TRUE(stalled.closed());
+  EXPECT_LT(cut, kLargeBytes);
 }
 
 }  // namespace

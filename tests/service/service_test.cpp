@@ -25,6 +25,10 @@ using platform::HttpResponse;
 using testing::ElementsAre;
 using testing::StartsWith;
 
+// "Within a second" on a quiet machine, with room for a busy one. Far less than the request's
+// deadline or an answer's stall time.
+constexpr auto kProbePatience = 3s;
+
 class ServiceTest : public testing::Test {
  protected:
   ServiceTest() { Restart(directory_ / "scores.db"); }
@@ -71,6 +75,13 @@ class ServiceTest : public testing::Test {
   }
 
   int port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
+
+  // The answer to a request from another loopback address, if it comes in good time.
+  std::string Probe(const char* from) {
+    RawClient client(port(), from);
+    client.Send("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+    return client.Read(kProbePatience);
+  }
 
   TemporaryDirectory directory_;
   std::atomic<int> day_ = 1;
@@ -147,6 +158,40 @@ TEST_F(ServiceTest, ServesAWholePackAtOnceAndNothingOutsideIt) {
   }
 }
 
+// What a service in this process holds in memory.
+size_t ResidentBytes() {
+  const std::string status = platform::ReadFile("/proc/self/status").value_or("");
+  const size_t at = status.find("VmRSS:");
+  return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+}
+
+TEST_F(ServiceTest, AnAddressThatHoldsIdleConnectionsLeavesRoomForOthers) {
+  constexpr int kIdle = 400;
+  std::deque<RawClient> idle;
+  for (int i = 0; i < kIdle; ++i) idle.emplace_back(port());
+  EXPECT_THAT(Probe("127.0.0.2"), StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(ServiceTest, ReadersThatTakeAlmostNothingOfAPackFileHoldLittleAndLeaveRoomForOthers) {
+  // Larger than what the kernel takes in for a reader with the least buffer that it allows.
+  constexpr size_t kFileBytes = 3 << 20;
+  constexpr int kLeastBuffer = 1;
+  constexpr size_t kMostBytes = 150 << 20;
+  platform::WriteFile(directory_ / "packs" / "SlovenianP.txt", std::string(kFileBytes, 'P'));
+  std::deque<RawClient> readers;
+  for (size_t i = 0; i < HttpServer::kMaxConnections; ++i) {
+    const auto from = fmt::format("127.0.0.{}", 10 + i / HttpServer::kConnectionsPerAddress);
+    readers.emplace_back(port(), from.c_str(), kLeastBuffer)
+        .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+  }
+  size_t answered = 0;
+  for (RawClient& reader : readers)
+    answered += reader.Read(5s, " 200 ").starts_with("HTTP/1.1 200");
+  EXPECT_EQ(answered, readers.size());
+  EXPECT_LT(ResidentBytes(), kMostBytes);
+  EXPECT_THAT(Probe("127.0.0.2"), StartsWith("HTTP/1.1 200"));
+}
+
 TEST_F(ServiceTest, StopsAtOnceWhileAClientSaysNothing) {
   const int idle = socket(AF_INET, SOCK_STREAM, 0);
   const sockaddr_in address{AF_INET, htons(port()), {htonl(INADDR_LOOPBACK)}};
@@ -218,6 +263,21 @@ TEST_F(ServiceTest, OneMachineCannotFillTheListOfHostedGames) {
   other.Send(fmt::format("POST /matchmaker/announce HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
                          form.size(), form));
   EXPECT_THAT(other.Read(), StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(ServiceTest, AListenerOnEveryAddressListsAGameHostedOnIpv4) {
+  const Service every({.host = "::"});
+  const auto tell = [&every](const std::string& operation, const std::string& form) {
+    RawClient client(every.port().value());
+    client.Send(fmt::format("POST /matchmaker/{} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                            operation, form.size(), form));
+    return client.Read();
+  };
+  EXPECT_THAT(tell("announce", "id=a&port=5&name=Ann"), StartsWith("HTTP/1.1 200"));
+  const std::string answer = tell("list", "");
+  const auto games = nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4));
+  ASSERT_EQ(games.size(), 1);
+  EXPECT_EQ(games[0]["host"], "127.0.0.1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -16,12 +17,15 @@ namespace quillomar {
 // or send them slowly.
 class RawClient {
  public:
-  // `from` is the loopback address that it connects from.
-  explicit RawClient(int port, const char* from = "127.0.0.1") {
+  // `from` is the loopback address that it connects from. A `receive_buffer` of some bytes makes a
+  // client that reads slowly, or not at all, hold up its sender rather than take all at once.
+  explicit RawClient(int port, const char* from = "127.0.0.1", int receive_buffer = 0) {
     sockaddr_in source{.sin_family = AF_INET};
     inet_pton(AF_INET, from, &source.sin_addr);
     const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    if (bind(socket_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+    if ((receive_buffer > 0 &&
+         setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer) != 0) ||
+        bind(socket_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
         connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
       throw std::runtime_error("cannot connect to port " + std::to_string(port));
     }
@@ -50,6 +54,15 @@ class RawClient {
       closed_ = count <= 0;
       if (count > 0) bytes.append(buffer, count);
     }
+    return bytes;
+  }
+
+  // At most `most` bytes of what has arrived, without waiting.
+  std::string ReadSome(size_t most) {
+    std::string bytes(most, '\0');
+    const ssize_t count = recv(socket_, bytes.data(), most, MSG_DONTWAIT);
+    closed_ = closed_ || count == 0;
+    bytes.resize(std::max<ssize_t>(count, 0));
     return bytes;
   }
 
