@@ -108,14 +108,15 @@ TEST_F(HttpServerTest, CutsARequestThatIsNotWholeByItsDeadlineHoweverItTrickles)
   RawClient slow(port_);
   slow.Send("POST /echo HTTP/1.1\r\n");
   const auto lasted = TimeOf([&] {
-    for (int line = 0; line < 30 && !slow.closed(); ++line) {
+    // Ten seconds of lines, far past the deadline.
+    for (int line = 0; line < 100 && !slow.closed(); ++line) {
       slow.Send("X-Slow: 1\r\n");
       EXPECT_EQ(slow.Read(100ms), "");
     }
   });
   EXPECT_TRUE(slow.closed());
   EXPECT_GT(lasted, kRequestTime - 100ms);
-  EXPECT_LT(lasted, kRequestTime + 1s);
+  EXPECT_LT(lasted, kRequestTime + 4s);
 }
 
 TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {

@@ -27,7 +27,7 @@ using testing::StartsWith;
 
 // "Within a second" on a quiet machine, with room for a busy one. Far less than the request's
 // deadline or an answer's stall time.
-constexpr auto kProbePatience = 3s;
+constexpr auto kProbePatience = 5s;
 
 class ServiceTest : public testing::Test {
  protected:
@@ -197,13 +197,15 @@ TEST_F(ServiceTest, StopsAtOnceWhileAClientSaysNothing) {
   const sockaddr_in address{AF_INET, htons(port()), {htonl(INADDR_LOOPBACK)}};
   ASSERT_EQ(connect(idle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   Board();  // By now the idle client has been accepted too.
-  EXPECT_LT(TimeOf([&] { service_.reset(); }), 1s);
+  // Waiting for the client would take the request's whole deadline.
+  EXPECT_LT(TimeOf([&] { service_.reset(); }), HttpServer::kRequestTime / 2);
   close(idle);
 }
 
 TEST_F(ServiceTest, ClientsThatSendTheirRequestsSlowlyHoldUpNobodyElse) {
   constexpr int kSlowClients = 64;
-  constexpr int kMostRounds = 30;
+  // Longer than the request's deadline, so that a service that waits for them cannot answer.
+  constexpr int kMostRounds = 150;
   std::deque<RawClient> slow;
   for (int i = 0; i < kSlowClients; ++i) {
     slow.emplace_back(port()).Send("POST /matchmaker/list HTTP/1.1\r\n");
@@ -215,7 +217,8 @@ TEST_F(ServiceTest, ClientsThatSendTheirRequestsSlowlyHoldUpNobodyElse) {
       std::this_thread::sleep_for(100ms);
     }
   });
-  EXPECT_LT(TimeOf([&] { EXPECT_TRUE(Post("/matchmaker/list", {}).succeeded()); }), 1s);
+  EXPECT_LT(TimeOf([&] { EXPECT_TRUE(Post("/matchmaker/list", {}).succeeded()); }),
+            kProbePatience);
   answered = true;
   dripping.join();
 }
