@@ -217,8 +217,7 @@ TEST_F(ServiceTest, ClientsThatSendTheirRequestsSlowlyHoldUpNobodyElse) {
       std::this_thread::sleep_for(100ms);
     }
   });
-  EXPECT_LT(TimeOf([&] { EXPECT_TRUE(Post("/matchmaker/list", {}).succeeded()); }),
-            kProbePatience);
+  EXPECT_LT(TimeOf([&] { EXPECT_TRUE(Post("/matchmaker/list", {}).succeeded()); }), kProbePatience);
   answered = true;
   dripping.join();
 }
