@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+
 namespace platform {
 namespace {
 
@@ -10,7 +12,15 @@ constexpr int kBusyTimeoutMs = 250;
 
 void FeedStep(sqlite3_context* context, int count, sqlite3_value** values) {
   const auto* take = *static_cast<const Database::Take* const*>(sqlite3_user_data(context));
-  if (take != nullptr) (*take)(Arguments(count, values));
+  if (take == nullptr) return;
+  // An exception must not unwind through SQLite's own frames; the statement fails instead.
+  try {
+    (*take)(Arguments(count, values));
+  } catch (const std::exception& error) {
+    sqlite3_result_error(context, error.what(), -1);
+  } catch (...) {
+    sqlite3_result_error(context, "feed() failed", -1);
+  }
 }
 
 void FeedEnd(sqlite3_context* context) { sqlite3_result_null(context); }
