@@ -12,6 +12,8 @@ using platform::Database;
 
 void ResultsDatabase::SetUpResultsDatabase() {
   Open();
+  // The player hears at once of a file that is only read.
+  if (db_->unwritable()) Report(ResultsTrouble::Kind::kUnwritable, db_->unwritable_file());
   Use([this](Database&) { return up_to_date_; });
 }
 
@@ -71,7 +73,7 @@ void ResultsDatabase::Use(const std::function<bool(Database&)>& work) {
     if (!ReplaceDamagedFile()) return Report(ResultsTrouble::Kind::kUnwritable, file_);
     if (attempt()) return;
   }
-  if (db_->unwritable()) Report(ResultsTrouble::Kind::kUnwritable, file_);
+  if (db_->unwritable()) Report(ResultsTrouble::Kind::kUnwritable, db_->unwritable_file());
 }
 
 bool ResultsDatabase::ReplaceDamagedFile() {

@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/results_reader.h"
+#include "support/bad_disk.h"
 #include "support/sql.h"
 #include "support/temporary_directory.h"
 
@@ -134,6 +136,25 @@ TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree
   EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
   EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
   EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest, ASideFileThatCannotBeMadeWritableIsTheOneNamed) {
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  const Path shared_memory = file_.string() + "-shm";
+  platform::WriteFile(shared_memory, "");
+  std::filesystem::permissions(shared_memory, std::filesystem::perms::owner_read);
+  // Owned by another user, it is not this one's to change.
+  if (chown(shared_memory.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give it away";
+  const HeedingPermissions heeding;
+
+  db_.SetUpResultsDatabase();
+  AddWord("CAT");
+
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kUnwritable);
+  EXPECT_EQ(troubles[0].file, shared_memory);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/game_test.h"
+#include "support/bad_disk.h"
 #include "support/loopback_server.h"
 
 namespace quillomar {
@@ -9,6 +10,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 using ::testing::StartsWith;
 using Words = std::vector<std::pair<std::string, int>>;
 
@@ -253,6 +256,32 @@ TEST_F(ResultsTest, OnlyALongListGlidesAndOnlyUntilItIsTouched) {
   game().Wait(1000);
   EXPECT_EQ(ColumnTop(), stopped);
   EXPECT_THAT(Columns().at(1), AllOf(StartsWith("120|"), EndsWith("|21|")));
+}
+
+TEST_F(ResultsTest, AFileMadeWritableAgainAfterARunThatCouldOnlyReadItIsWritten) {
+  const Path file = documents() / "QuillomarDatabase.db";
+  Launch();
+  Quit();
+  const HeedingPermissions heeding;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  Launch();
+  // Start-up has already found that the file takes no writes.
+  const auto alerts = Look().alerts;
+  EXPECT_THAT(alerts, SizeIs(1));
+  for (const platform::Alert& alert : alerts) {
+    EXPECT_EQ(alert.title, "Results not saved");
+    EXPECT_THAT(alert.message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
+    game().Answer("OK");
+  }
+  StartGame("2107");
+  Quit();
+
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Launch();
+  EXPECT_THAT(Look().alerts, IsEmpty());
+  StartGame("2107");
+  EXPECT_THAT(Sql("SELECT gameseed FROM gameresults"), ElementsAre("2107"));
 }
 
 }  // namespace

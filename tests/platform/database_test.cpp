@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_disk.h"
 #include "support/temporary_directory.h"
 
 namespace platform {
 namespace {
 
 using ::testing::ElementsAre;
+namespace fs = std::filesystem;
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read;
+constexpr fs::perms kWritable = kReadOnly | fs::perms::owner_write;
 
 class DatabaseTest : public ::testing::Test {
  protected:
@@ -30,6 +35,7 @@ class DatabaseTest : public ::testing::Test {
     })) << db.last_error();
     return rows;
   }
+  Path Side(const char* suffix) const { return file_.string() + suffix; }
 
   quillomar::TemporaryDirectory directory_;
   Path file_ = directory_ / "results.db";
@@ -43,6 +49,56 @@ TEST_F(DatabaseTest, AnExceptionInAFeedFailsOnlyItsQuery) {
   EXPECT_EQ(db.last_error(), "no room");
   EXPECT_TRUE(db.Execute("INSERT INTO t VALUES ('second')"));
   EXPECT_THAT(Rows(db), ElementsAre("first", "second"));
+}
+
+TEST_F(DatabaseTest, AFileThatMayOnlyBeReadIsReadAndLeavesNothingThatBlocksLaterWrites) {
+  const HeedingPermissions heeding;
+  fs::permissions(file_, kReadOnly);
+  {
+    Database db(file_);
+    EXPECT_THAT(Rows(db), ElementsAre("first"));
+    EXPECT_TRUE(db.unwritable());
+    EXPECT_EQ(db.unwritable_file(), file_);
+    EXPECT_FALSE(db.Execute("INSERT INTO t VALUES ('lost')"));
+  }
+  EXPECT_FALSE(fs::exists(Side("-wal")));
+  EXPECT_FALSE(fs::exists(Side("-shm")));
+
+  fs::permissions(file_, kWritable);
+  Database db(file_);
+  EXPECT_TRUE(db.Execute("INSERT INTO t VALUES ('second')")) << db.last_error();
+  EXPECT_THAT(Rows(db), ElementsAre("first", "second"));
+}
+
+TEST_F(DatabaseTest, AFileThatMayOnlyBeReadShowsWhatIsStillInItsLog) {
+  Database writer(file_);
+  ASSERT_TRUE(writer.Execute("INSERT INTO t VALUES ('logged')"));
+  const HeedingPermissions heeding;
+  fs::permissions(file_, kReadOnly);
+
+  Database reader(file_);
+  EXPECT_THAT(Rows(reader), ElementsAre("first", "logged"));
+}
+
+TEST_F(DatabaseTest, SideFilesLeftReadOnlyBesideAWritableFileAreGivenItsPermissions) {
+  const std::vector<std::vector<const char*>> left_behind = {{"-wal"}, {"-shm"}, {"-wal", "-shm"}};
+  const HeedingPermissions heeding;
+  for (const auto& suffixes : left_behind) {
+    for (const char* suffix : suffixes) {
+      WriteFile(Side(suffix), "");
+      fs::permissions(Side(suffix), kReadOnly);
+    }
+    {
+      Database db(file_);
+      EXPECT_FALSE(db.unwritable()) << suffixes.back();
+      EXPECT_TRUE(db.Execute("INSERT INTO t VALUES ('more')")) << db.last_error();
+      for (const char* suffix : suffixes) {
+        EXPECT_EQ(fs::status(Side(suffix)).permissions(), fs::status(file_).permissions());
+      }
+    }
+    RemoveFile(Side("-wal"));
+    RemoveFile(Side("-shm"));
+  }
 }
 
 }  // namespace
