@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "drive/test_player.h"
 #include "game/game_test.h"
 #include "support/bad_disk.h"
 #include "support/loopback_server.h"
@@ -256,6 +257,35 @@ TEST_F(ResultsTest, OnlyALongListGlidesAndOnlyUntilItIsTouched) {
   game().Wait(1000);
   EXPECT_EQ(ColumnTop(), stopped);
   EXPECT_THAT(Columns().at(1), AllOf(StartsWith("120|"), EndsWith("|21|")));
+}
+
+TEST_F(ResultsTest, WordsPlayedWhileAnotherProgramHoldsTheFileAreAllStoredOnceItLetsGo) {
+  Launch();
+  platform::Database other_program(documents() / "QuillomarDatabase.db");
+  ASSERT_TRUE(other_program.Execute("BEGIN IMMEDIATE"));
+  StartGame("2107");
+  const std::vector<std::string> played = TestPlayer(game()).PlayLevel();
+  WaitForScene("menu");
+  game().Wait(100);
+
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), IsEmpty());
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results not saved yet");
+  EXPECT_THAT(alerts[0].message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
+  game().Answer("OK");
+
+  ASSERT_TRUE(other_program.Execute("COMMIT"));
+  game().Wait(1100);
+  EXPECT_EQ(Sql("SELECT word FROM worddata ORDER BY id"), played);
+  EXPECT_THAT(Sql("SELECT gameseed, words FROM gameresults"),
+              ElementsAre(fmt::format("2107|{}", played.size())));
+  EXPECT_THAT(Sql("SELECT levelid, words FROM levelresults"),
+              ElementsAre(fmt::format("1|{}", played.size())));
+  // The player is not told again.
+  game().GoTo("mainmenu");
+  game().Wait(100);
+  EXPECT_THAT(Look().alerts, IsEmpty());
 }
 
 TEST_F(ResultsTest, AFileMadeWritableAgainAfterARunThatCouldOnlyReadItIsWritten) {

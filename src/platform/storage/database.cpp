@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // Long enough for another copy of the game to finish a write, short enough not to feel like a hang.
-constexpr int kBusyTimeoutMs = 250;
+constexpr std::chrono::milliseconds kBusyTimeout{250};
 
 // The files in which SQLite keeps a database's log and what its readers share.
 constexpr const char* kSideFiles[] = {"-wal", "-shm"};
@@ -97,7 +97,7 @@ Database::Database(const Path& path) : unwritable_file_(path) {
     connection_ = nullptr;
     return;
   }
-  sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+  SetBusyTimeout(kBusyTimeout);
   // Only the statements of this program may call it, not a view or a trigger stored in the file.
   sqlite3_create_function_v2(connection_, "feed", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                              static_cast<void*>(&take_), nullptr, FeedStep, FeedEnd, nullptr);
@@ -132,6 +132,10 @@ Database::~Database() {
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
   sqlite3_close(connection_);
+}
+
+void Database::SetBusyTimeout(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(connection_, static_cast<int>(wait.count()));
 }
 
 bool Database::Execute(std::string_view sql, const Values& values) {
@@ -184,6 +188,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 }
 
 void Database::NoteFailure(int code) {
+  locked_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
   damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
   unwritable_ = unwritable_ || code == SQLITE_READONLY || code == SQLITE_FULL ||
                 code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_PERM;

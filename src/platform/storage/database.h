@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +63,10 @@ class Database {
   Database& operator=(const Database&) = delete;
   ~Database();
 
+  // How long a statement waits for another connection to let go of the file before it fails as
+  // locked(); 250 ms to begin with.
+  void SetBusyTimeout(std::chrono::milliseconds wait);
+
   bool Execute(std::string_view sql, const Values& values = {});
   bool Query(std::string_view sql, const Values& values,
              const std::function<void(const Row&)>& visit);
@@ -81,6 +86,8 @@ class Database {
   // The file to blame when unwritable(): the database itself, or one of its side files that could
   // not be given back the right to be written.
   const Path& unwritable_file() const { return unwritable_file_; }
+  // Whether the last statement that failed did so because another connection held the file.
+  bool locked() const { return locked_; }
   const std::string& last_error() const { return last_error_; }
 
  private:
@@ -94,6 +101,7 @@ class Database {
   const Take* take_ = nullptr;
   bool damaged_ = false;
   bool unwritable_ = false;
+  bool locked_ = false;
   Path unwritable_file_;
   std::string last_error_;
 };
