@@ -62,7 +62,8 @@ void AddUpCountsOfSameWord(std::vector<WordEntry>& words) {
       words.end()) {
     return;
   }
-  std::ranges::stable_sort(words, {}, &WordEntry::word);
+  // Rows of one word are added up, so the order among them does not matter.
+  std::ranges::sort(words, {}, &WordEntry::word);
   std::vector<WordEntry> added_up;
   for (WordEntry& entry : words) {
     if (added_up.empty() || added_up.back().word != entry.word) {
