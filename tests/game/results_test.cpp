@@ -288,6 +288,24 @@ TEST_F(ResultsTest, WordsPlayedWhileAnotherProgramHoldsTheFileAreAllStoredOnceIt
   EXPECT_THAT(Look().alerts, IsEmpty());
 }
 
+TEST_F(ResultsTest, ResultsHeldBackForHalfAMinuteAreToldOfAtTheNextScreen) {
+  Launch();
+  platform::Database other_program(documents() / "QuillomarDatabase.db");
+  ASSERT_TRUE(other_program.Execute("BEGIN IMMEDIATE"));
+  shared().db.AddGame(shared().game, Language::kEnglish, game().engine().calendar());
+
+  game().Wait(20000);
+  game().GoTo("statistics");
+  game().Wait(100);
+  EXPECT_THAT(Look().alerts, IsEmpty());
+  game().Wait(12000);
+  game().GoTo("statsmostused");
+  game().Wait(100);
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results not saved yet");
+}
+
 TEST_F(ResultsTest, AFileMadeWritableAgainAfterARunThatCouldOnlyReadItIsWritten) {
   const Path file = documents() / "QuillomarDatabase.db";
   Launch();
