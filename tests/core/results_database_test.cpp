@@ -164,6 +164,21 @@ TEST_F(ResultsDatabaseTest, WhatAnotherProgramKeepsFromTheFileIsWrittenInOrderOn
   EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
 }
 
+TEST_F(ResultsDatabaseTest,
+       AFileHeldSinceBeforeStartUpIsNotTakenForDamagedAndGetsItsTablesOnceFree) {
+  auto other_copy = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(other_copy->Execute("BEGIN EXCLUSIVE"));
+  db_.SetUpResultsDatabase();
+  AddWord("CAT");
+  other_copy.reset();
+
+  AddWord("DOG");
+
+  EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT", "DOG"));
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
 TEST_F(ResultsDatabaseTest, ThePlayerHearsOfHeldResultsOnlyWhileTheyAreHeld) {
   db_.SetUpResultsDatabase();
   db_.ReportHeld();
