@@ -2,18 +2,34 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 namespace quillomar {
 namespace {
+
+// How often results that another program keeps from the file are tried again.
+constexpr double kRetryMs = 1000;
+// How long they may wait for it before the player hears that they are not saved yet.
+constexpr double kPatienceMs = 30000;
 
 // The folder on a line of its own, as a path is broken only where it reaches the edge.
 platform::Alert AlertOf(const ResultsTrouble& trouble) {
   const std::string name = trouble.file.filename().string();
   const std::string folder = trouble.file.parent_path().string();
-  if (trouble.kind == ResultsTrouble::Kind::kDamaged) {
-    return {.title = "Results file damaged",
-            .message = fmt::format("Your results could not be read, so they start again in a new "
-                                   "file. The old one is kept as {} in\n{}",
-                                   name, folder)};
+  switch (trouble.kind) {
+    case ResultsTrouble::Kind::kDamaged:
+      return {.title = "Results file damaged",
+              .message = fmt::format("Your results could not be read, so they start again in a "
+                                     "new file. The old one is kept as {} in\n{}",
+                                     name, folder)};
+    case ResultsTrouble::Kind::kHeld:
+      return {.title = "Results not saved yet",
+              .message = fmt::format("Another program is using your results file, so your latest "
+                                     "results are waiting. They are saved as soon as it lets go, "
+                                     "while the game is running. The file is {} in\n{}",
+                                     name, folder)};
+    case ResultsTrouble::Kind::kUnwritable:
+      break;
   }
   return {.title = "Results not saved",
           .message = fmt::format("Your results cannot be written, perhaps because the disk is full "
@@ -22,9 +38,25 @@ platform::Alert AlertOf(const ResultsTrouble& trouble) {
                                  name, folder)};
 }
 
+void KeepWritingHeldResults(platform::Engine& engine, ResultsDatabase& db) {
+  const platform::Loop& loop = engine.loop;
+  std::optional<double> held_since;
+  const auto retry = [&db, &loop, held_since]() mutable {
+    if (db.WritePending()) {
+      held_since.reset();
+    } else if (!held_since) {
+      held_since = loop.now();
+    } else if (platform::HasPassed(kPatienceMs, *held_since, loop.now())) {
+      db.ReportHeld();
+    }
+  };
+  engine.scope.Every(kRetryMs, retry);
+}
+
 }  // namespace
 
 void TellOfResultsTrouble(platform::Engine& engine, ResultsDatabase& db) {
+  KeepWritingHeldResults(engine, db);
   const auto tell = [&engine, &db] {
     for (const ResultsTrouble& trouble : db.TakeTroubles()) {
       engine.alerts.Show(engine.scope, AlertOf(trouble));

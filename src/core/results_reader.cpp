@@ -62,7 +62,8 @@ void AddUpCountsOfSameWord(std::vector<WordEntry>& words) {
       words.end()) {
     return;
   }
-  std::ranges::stable_sort(words, {}, &WordEntry::word);
+  // Rows of one word are added up, so the order among them does not matter.
+  std::ranges::sort(words, {}, &WordEntry::word);
   std::vector<WordEntry> added_up;
   for (WordEntry& entry : words) {
     if (added_up.empty() || added_up.back().word != entry.word) {
@@ -80,7 +81,7 @@ template <class Entry>
 std::vector<Entry> ResultsReader::Read(Entry (*convert)(const Row&), const std::string& sql,
                                        const Values& values) const {
   std::vector<Entry> entries;
-  results_.Use([&](Database& db) {
+  results_.Read([&](Database& db) {
     entries.clear();
     return db.Query(sql, values, [&](const Row& row) { entries.push_back(convert(row)); });
   });
@@ -116,7 +117,7 @@ PeriodSums ResultsReader::Sums(Language language, const std::optional<Period>& p
     sums.letters += static_cast<int64_t>(word.Text(0).size());
     sums.points += word.Integer(1);
   };
-  results_.Use([&](Database& db) {
+  results_.Read([&](Database& db) {
     sums = {};
     const Filter words = WordFilterFor(db, language, period);
     return db.Feed(fmt::format("SELECT feed(word, score) FROM worddata WHERE {}", words.where),
@@ -161,7 +162,7 @@ std::vector<WordEntry> ResultsReader::MostUsedWords(Language language) const {
     if (words.empty() || words.back().word != word) words.push_back({std::string(word), 0});
     ++words.back().number;
   };
-  results_.Use([&](Database& db) {
+  results_.Read([&](Database& db) {
     words.clear();
     const Filter filter = WordFilterFor(db, language, std::nullopt);
     return db.Feed("SELECT feed(word) FROM worddata WHERE " + filter.where, filter.values, count);

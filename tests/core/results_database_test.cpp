@@ -3,8 +3,14 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "core/results_reader.h"
+#include "support/bad_disk.h"
 #include "support/sql.h"
 #include "support/temporary_directory.h"
 
@@ -122,18 +128,115 @@ TEST_F(ResultsDatabaseTest, ADamagedFileIsKeptAsideAndNeverOverwritten) {
   EXPECT_EQ(troubles[0].file, file_.string() + ".damaged-1");
 }
 
-TEST_F(ResultsDatabaseTest, ALockedFileIsNotTakenForDamagedAndIsUsedOnceItIsFree) {
-  platform::Database other_copy(file_);
-  ASSERT_TRUE(other_copy.Execute("BEGIN EXCLUSIVE"));
+TEST_F(ResultsDatabaseTest, WhatAnotherProgramKeepsFromTheFileIsWrittenInOrderOnceItLetsGo) {
   db_.SetUpResultsDatabase();
-  AddWord("LOST");
-  ASSERT_TRUE(other_copy.Execute("COMMIT"));
+  game_.level = 1;
+  AddWord("ANT");
+  platform::Database other_program(file_);
+  ASSERT_TRUE(other_program.Execute("BEGIN EXCLUSIVE"));
+  ASSERT_TRUE(other_program.Execute("INSERT INTO worddata (word) VALUES ('OTHER')"));
 
+  const auto start = std::chrono::steady_clock::now();
+  game_.GameID = "2";
+  db_.AddGame(game_, Language::kFrench, {});
   AddWord("CAT");
+  AddWord("DOG");
+  game_.score = 10;
+  game_.GameWordsCorrect = game_.LevelWordsCorrect = {"CAT", "DOG"};
+  db_.AddLevel(game_, Language::kFrench, {});
+  ++game_.level;
+  AddWord("EEL");
+  // Each of them would have stalled a frame, had it waited for the file.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+  EXPECT_FALSE(db_.WritePending());
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("ANT"));
+  // The screens still read what was written before.
+  EXPECT_THAT(ResultsReader(db_).WordsOfGame("1"), SizeIs(1));
+  ASSERT_TRUE(other_program.Execute("COMMIT"));
+
+  EXPECT_THAT(ResultsReader(db_).WordsOfGame("2"), SizeIs(3));
+  EXPECT_THAT(Sql("SELECT id, word, level FROM worddata"),
+              ElementsAre("1|ANT|1", "2|OTHER|", "3|CAT|1", "4|DOG|1", "5|EEL|2"));
+  EXPECT_THAT(Sql("SELECT gameid, words, score FROM gameresults"), ElementsAre("2|2|10"));
+  EXPECT_THAT(Sql("SELECT gameid, levelid, words FROM levelresults"), ElementsAre("2|1|2"));
+  EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest,
+       AFileHeldSinceBeforeStartUpIsNotTakenForDamagedAndGetsItsTablesOnceFree) {
+  auto other_copy = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(other_copy->Execute("BEGIN EXCLUSIVE"));
+  db_.SetUpResultsDatabase();
+  AddWord("CAT");
+  other_copy.reset();
+
+  AddWord("DOG");
 
   EXPECT_FALSE(platform::FileExists(file_.string() + ".damaged-1"));
-  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT", "DOG"));
   EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest, ThePlayerHearsOfHeldResultsOnlyWhileTheyAreHeld) {
+  db_.SetUpResultsDatabase();
+  db_.ReportHeld();
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+
+  auto other_program = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(other_program->Execute("BEGIN IMMEDIATE"));
+  AddWord("CAT");
+  db_.ReportHeld();
+  // Written before it is told.
+  other_program.reset();
+  EXPECT_TRUE(db_.WritePending());
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+
+  other_program = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(other_program->Execute("BEGIN IMMEDIATE"));
+  AddWord("DOG");
+  db_.ReportHeld();
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kHeld);
+  EXPECT_EQ(troubles[0].file, file_);
+  // Once in a run.
+  db_.ReportHeld();
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest, AtTheEndOfTheRunHeldResultsWaitAMomentForTheFile) {
+  db_.SetUpResultsDatabase();
+  platform::Database other_program(file_);
+  ASSERT_TRUE(other_program.Execute("BEGIN IMMEDIATE"));
+  AddWord("CAT");
+  std::thread lets_go([&other_program] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    other_program.Execute("COMMIT");
+  });
+  db_.Close();
+  lets_go.join();
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+}
+
+TEST_F(ResultsDatabaseTest, ASideFileThatCannotBeMadeWritableIsTheOneNamed) {
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  const Path shared_memory = file_.string() + "-shm";
+  platform::WriteFile(shared_memory, "");
+  std::filesystem::permissions(shared_memory, std::filesystem::perms::owner_read);
+  // Owned by another user, it is not this one's to change.
+  if (chown(shared_memory.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give it away";
+  const HeedingPermissions heeding;
+
+  db_.SetUpResultsDatabase();
+  AddWord("CAT");
+
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kUnwritable);
+  EXPECT_EQ(troubles[0].file, shared_memory);
 }
 
 }  // namespace

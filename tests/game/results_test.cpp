@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include "drive/test_player.h"
 #include "game/game_test.h"
+#include "support/bad_disk.h"
 #include "support/loopback_server.h"
 
 namespace quillomar {
@@ -9,6 +11,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
 using ::testing::StartsWith;
 using Words = std::vector<std::pair<std::string, int>>;
 
@@ -253,6 +257,79 @@ TEST_F(ResultsTest, OnlyALongListGlidesAndOnlyUntilItIsTouched) {
   game().Wait(1000);
   EXPECT_EQ(ColumnTop(), stopped);
   EXPECT_THAT(Columns().at(1), AllOf(StartsWith("120|"), EndsWith("|21|")));
+}
+
+TEST_F(ResultsTest, WordsPlayedWhileAnotherProgramHoldsTheFileAreAllStoredOnceItLetsGo) {
+  Launch();
+  platform::Database other_program(documents() / "QuillomarDatabase.db");
+  ASSERT_TRUE(other_program.Execute("BEGIN IMMEDIATE"));
+  StartGame("2107");
+  const std::vector<std::string> played = TestPlayer(game()).PlayLevel();
+  WaitForScene("menu");
+  game().Wait(100);
+
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), IsEmpty());
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results not saved yet");
+  EXPECT_THAT(alerts[0].message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
+  game().Answer("OK");
+
+  ASSERT_TRUE(other_program.Execute("COMMIT"));
+  game().Wait(1100);
+  EXPECT_EQ(Sql("SELECT word FROM worddata ORDER BY id"), played);
+  EXPECT_THAT(Sql("SELECT gameseed, words FROM gameresults"),
+              ElementsAre(fmt::format("2107|{}", played.size())));
+  EXPECT_THAT(Sql("SELECT levelid, words FROM levelresults"),
+              ElementsAre(fmt::format("1|{}", played.size())));
+  // The player is not told again.
+  game().GoTo("mainmenu");
+  game().Wait(100);
+  EXPECT_THAT(Look().alerts, IsEmpty());
+}
+
+TEST_F(ResultsTest, ResultsHeldBackForHalfAMinuteAreToldOfAtTheNextScreen) {
+  Launch();
+  platform::Database other_program(documents() / "QuillomarDatabase.db");
+  ASSERT_TRUE(other_program.Execute("BEGIN IMMEDIATE"));
+  shared().db.AddGame(shared().game, Language::kEnglish, game().engine().calendar());
+
+  game().Wait(20000);
+  game().GoTo("statistics");
+  game().Wait(100);
+  EXPECT_THAT(Look().alerts, IsEmpty());
+  game().Wait(12000);
+  game().GoTo("statsmostused");
+  game().Wait(100);
+  const auto alerts = Look().alerts;
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0].title, "Results not saved yet");
+}
+
+TEST_F(ResultsTest, AFileMadeWritableAgainAfterARunThatCouldOnlyReadItIsWritten) {
+  const Path file = documents() / "QuillomarDatabase.db";
+  Launch();
+  Quit();
+  const HeedingPermissions heeding;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  Launch();
+  // Start-up has already found that the file takes no writes.
+  const auto alerts = Look().alerts;
+  EXPECT_THAT(alerts, SizeIs(1));
+  for (const platform::Alert& alert : alerts) {
+    EXPECT_EQ(alert.title, "Results not saved");
+    EXPECT_THAT(alert.message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
+    game().Answer("OK");
+  }
+  StartGame("2107");
+  Quit();
+
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Launch();
+  EXPECT_THAT(Look().alerts, IsEmpty());
+  StartGame("2107");
+  EXPECT_THAT(Sql("SELECT gameseed FROM gameresults"), ElementsAre("2107"));
 }
 
 }  // namespace

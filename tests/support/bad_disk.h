@@ -7,6 +7,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 
 // While it lives, this process can make files but write nothing into them.
@@ -29,6 +30,28 @@ class FullDisk {
   sighandler_t handler_ = std::signal(SIGXFSZ, SIG_IGN);
 };
 
+// Takes away this thread's rights of root that are in `rights` (CAP_TO_MASK of each), or gives
+// them back.
+inline void KeepRootRights(uint32_t rights, bool kept) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3};
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> held{};
+  syscall(SYS_capget, &header, held.data());
+  held[0].effective = held[0].permitted & ~(kept ? 0 : rights);
+  syscall(SYS_capset, &header, held.data());
+}
+
+// While it lives, this thread heeds the permissions and owners of files as any user but root does.
+class HeedingPermissions {
+ public:
+  HeedingPermissions() { KeepRootRights(kRights, false); }
+  HeedingPermissions(const HeedingPermissions&) = delete;
+  HeedingPermissions& operator=(const HeedingPermissions&) = delete;
+  ~HeedingPermissions() { KeepRootRights(kRights, true); }
+
+ private:
+  static constexpr uint32_t kRights = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_FOWNER);
+};
+
 // While it lives, nothing in a directory can be written, not even by root.
 class ReadOnlyDirectory {
  public:
@@ -47,12 +70,7 @@ class ReadOnlyDirectory {
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
       fs::permissions(entry, fs::perms::owner_write, change);
     }
-
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3};
-    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> rights{};
-    syscall(SYS_capget, &header, rights.data());
-    rights[0].effective = rights[0].permitted & ~(writable ? 0 : CAP_TO_MASK(CAP_DAC_OVERRIDE));
-    syscall(SYS_capset, &header, rights.data());
+    KeepRootRights(CAP_TO_MASK(CAP_DAC_OVERRIDE), writable);
   }
 
   std::filesystem::path path_;

@@ -1,19 +1,55 @@
 #include "platform/storage/database.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
+
+#include <cctype>
+#include <exception>
+#include <system_error>
+
+#include "platform/log.h"
 
 namespace platform {
 namespace {
 
 // Long enough for another copy of the game to finish a write, short enough not to feel like a hang.
-constexpr int kBusyTimeoutMs = 250;
+constexpr std::chrono::milliseconds kBusyTimeout{250};
+
+// The files in which SQLite keeps a database's log and what its readers share.
+constexpr const char* kSideFiles[] = {"-wal", "-shm"};
 
 void FeedStep(sqlite3_context* context, int count, sqlite3_value** values) {
   const auto* take = *static_cast<const Database::Take* const*>(sqlite3_user_data(context));
-  if (take != nullptr) (*take)(Arguments(count, values));
+  if (take == nullptr) return;
+  // An exception must not unwind through SQLite's own frames; the statement fails instead.
+  try {
+    (*take)(Arguments(count, values));
+  } catch (const std::exception& error) {
+    sqlite3_result_error(context, error.what(), -1);
+  } catch (...) {
+    sqlite3_result_error(context, "feed() failed", -1);
+  }
 }
 
 void FeedEnd(sqlite3_context* context) { sqlite3_result_null(context); }
+
+// A URI of the file, which alone can carry the flags of an opening.
+std::string UriOf(const Path& path, std::string_view flags) {
+  std::string uri = "file://";
+  std::error_code error;
+  for (const unsigned char byte : std::filesystem::absolute(path, error).string()) {
+    const bool plain =
+        std::isalnum(byte) != 0 || std::string_view("/-._~").find(byte) != std::string_view::npos;
+    uri += plain ? std::string(1, static_cast<char>(byte)) : fmt::format("%{:02X}", byte);
+  }
+  return fmt::format("{}?{}", uri, flags);
+}
+
+bool HasLog(const Path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path.string() + "-wal", error);
+  return !error && size > 0;
+}
 
 }  // namespace
 
@@ -42,22 +78,51 @@ std::string_view Arguments::Text(int index) const {
 
 int64_t Arguments::Integer(int index) const { return sqlite3_value_int64(values_[index]); }
 
-Database::Database(const Path& path) {
+Database::Database(const Path& path) : unwritable_file_(path) {
   MakeDirectories(path.parent_path());
-  const int code = sqlite3_open(path.c_str(), &connection_);
+  const bool read_only = IsReadOnly(path);
+  int code = SQLITE_OK;
+  if (read_only) {
+    // SQLite would make the side files with the file's own mode, and they would go on refusing
+    // writes once the player lets the file take them again. Only a log holds anything to read.
+    code = sqlite3_open_v2(UriOf(path, HasLog(path) ? "mode=ro" : "mode=ro&immutable=1").c_str(),
+                           &connection_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    MendSideFiles(path);
+    code = sqlite3_open(path.c_str(), &connection_);
+  }
   if (code != SQLITE_OK) {
     NoteFailure(code);
     sqlite3_close(connection_);
     connection_ = nullptr;
     return;
   }
-  sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+  SetBusyTimeout(kBusyTimeout);
   // Only the statements of this program may call it, not a view or a trigger stored in the file.
   sqlite3_create_function_v2(connection_, "feed", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                              static_cast<void*>(&take_), nullptr, FeedStep, FeedEnd, nullptr);
+  if (read_only) {
+    unwritable_ = true;
+    return;
+  }
   // With a write-ahead log a commit survives the death of the process without waiting for the disk.
   Execute("PRAGMA journal_mode = WAL");
   Execute("PRAGMA synchronous = NORMAL");
+}
+
+void Database::MendSideFiles(const Path& path) {
+  // An earlier run that could only read the file may have left them read-only.
+  for (const char* suffix : kSideFiles) {
+    const Path side = path.string() + suffix;
+    if (!IsReadOnly(side)) continue;
+    std::error_code error;
+    std::filesystem::permissions(side, std::filesystem::status(path, error).permissions(), error);
+    if (IsReadOnly(side)) {
+      Warn("{} is read-only, so nothing can be written into {}", side.string(), path.string());
+      unwritable_file_ = side;
+      unwritable_ = true;
+    }
+  }
 }
 
 Database::~Database() {
@@ -67,6 +132,10 @@ Database::~Database() {
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
   sqlite3_close(connection_);
+}
+
+void Database::SetBusyTimeout(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(connection_, static_cast<int>(wait.count()));
 }
 
 bool Database::Execute(std::string_view sql, const Values& values) {
@@ -119,6 +188,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 }
 
 void Database::NoteFailure(int code) {
+  locked_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
   damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
   unwritable_ = unwritable_ || code == SQLITE_READONLY || code == SQLITE_FULL ||
                 code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_PERM;

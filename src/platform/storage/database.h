@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,11 +55,17 @@ class Database {
   using Values = std::vector<std::string>;
   using Take = std::function<void(const Arguments&)>;
 
-  // Creates the file if it is missing.
+  // Creates the file if it is missing. A file that may not be written is only read, and leaves no
+  // side files behind; side files that an earlier reader left read-only beside a file that may be
+  // written again are given the file's permissions.
   explicit Database(const Path& path);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database();
+
+  // How long a statement waits for another connection to let go of the file before it fails as
+  // locked(); 250 ms to begin with.
+  void SetBusyTimeout(std::chrono::milliseconds wait);
 
   bool Execute(std::string_view sql, const Values& values = {});
   bool Query(std::string_view sql, const Values& values,
@@ -73,12 +80,18 @@ class Database {
   // Whether a statement has found that the file is corrupt or no database at all. A file that is
   // merely locked or read-only is not damaged.
   bool damaged() const { return damaged_; }
-  // Whether a statement has found that the file takes no writes: it is read-only, its disk is full
-  // or failing, or it cannot be opened at all.
+  // Whether the file takes no writes, as found on opening it or by a statement: it or a side file
+  // is read-only, its disk is full or failing, or it cannot be opened at all.
   bool unwritable() const { return unwritable_; }
+  // The file to blame when unwritable(): the database itself, or one of its side files that could
+  // not be given back the right to be written.
+  const Path& unwritable_file() const { return unwritable_file_; }
+  // Whether the last statement that failed did so because another connection held the file.
+  bool locked() const { return locked_; }
   const std::string& last_error() const { return last_error_; }
 
  private:
+  void MendSideFiles(const Path& path);
   sqlite3_stmt* Prepare(std::string_view sql);
   void NoteFailure(int code);
 
@@ -88,6 +101,8 @@ class Database {
   const Take* take_ = nullptr;
   bool damaged_ = false;
   bool unwritable_ = false;
+  bool locked_ = false;
+  Path unwritable_file_;
   std::string last_error_;
 };
 
