@@ -15,6 +15,7 @@
 
 #include "core/achievements.h"
 #include "core/settings.h"
+#include "platform/device.h"
 #include "support/bad_disk.h"
 #include "support/temporary_directory.h"
 
@@ -314,6 +315,30 @@ TEST(WriteFileTest, APrivateFileIsNeverWrittenWithWiderPermissions) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(platform::ReadFile(file), "new");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DeviceIdTest, AnIdentifierIsKeptAsAnEditorLeftItAndATooLargeFileIsLeftAlone) {
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    std::string stored;
+    bool id_kept;
+    bool file_kept;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" + id + "\r\n", true, true},
+      {"\n\t " + id + " \n", true, true},
+      {id + "\n" + std::string(2 << 10, ' '), false, true},
+      {"0123", false, false},
+  };
+  for (const auto& [stored, id_kept, file_kept] : cases) {
+    const TemporaryDirectory directory;
+    const Path file = directory / "DeviceID.txt";
+    platform::WriteFile(file, stored);
+    const std::string loaded = platform::LoadOrMakeDeviceId(directory.path());
+    EXPECT_EQ(loaded == id, id_kept) << loaded;
+    EXPECT_EQ(platform::ReadFile(file) == stored, file_kept);
+    EXPECT_EQ(platform::LoadOrMakeDeviceId(directory.path()) == loaded, id_kept || !file_kept);
+  }
 }
 
 TEST(AchievementTest, TheNetworksKnowEachByItsRegisteredIdentifier) {
