@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "app/launch_options.h"
 #include "drive/commands.h"
 #include "game/game_test.h"
@@ -69,6 +72,46 @@ TEST_F(LaunchTest, TheCommandLineHoldsOverTheConfigurationFile) {
   EXPECT_EQ(Look().size, (Vec2{1024, 768}));
   EXPECT_FALSE(shared().switches.SocialSupport);
   EXPECT_FALSE(shared().switches.ShowAds);
+}
+
+// Far more than the game takes, and far less than reading a device without end would.
+class MemoryCap {
+ public:
+  explicit MemoryCap(rlim_t bytes) {
+    getrlimit(RLIMIT_DATA, &before_);
+    const rlimit cap{bytes, before_.rlim_max};
+    setrlimit(RLIMIT_DATA, &cap);
+  }
+  MemoryCap(const MemoryCap&) = delete;
+  MemoryCap& operator=(const MemoryCap&) = delete;
+  ~MemoryCap() { setrlimit(RLIMIT_DATA, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
+TEST_F(LaunchTest, AConfigurationThatIsNoFileOrTooLargeIsPassedOverInOneLine) {
+  const Path pipe = home_ / "pipe.conf";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Path zero = home_ / "zero.conf";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const Path large = home_ / "large.conf";
+  platform::WriteFile(large, "device=ipad\n" + std::string(100 << 10, '\n'));
+  const std::pair<Path, std::string> cases[] = {
+      {pipe, "cannot be read (it is not a regular file)"},
+      {zero, "cannot be read (it is not a regular file)"},
+      {large, "is taken for damaged"},
+  };
+  const MemoryCap cap(1 << 30);
+  for (const auto& [file, reason] : cases) {
+    testing::internal::CaptureStderr();
+    Launch({"--config", file});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(Look().size, (Vec2{640, 960}));
+    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+    EXPECT_THAT(told, HasSubstr(file.string() + " " + reason)) << told;
+  }
 }
 
 TEST_F(LaunchTest, AShortRandomTableStopsTheLaunch) {
