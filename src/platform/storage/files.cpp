@@ -64,6 +64,15 @@ Path PicturesDirectory() {
   return pictures;
 }
 
+bool WriteAll(int file, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = write(file, contents.data(), contents.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) contents.remove_prefix(written);
+  }
+  return true;
+}
+
 // With `kept`, the file gets those permissions, as far as this process may give them; without,
 // those of any new file. It is made with no wider ones than it keeps, even for a moment.
 bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mode_t> kept) {
@@ -74,12 +83,7 @@ bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mod
   if (!file.is_open()) return false;
   // The umask may have narrowed them: the old file's permissions come back whole.
   if (kept) fchmod(file.number(), mode);
-  while (!contents.empty()) {
-    const ssize_t written = write(file.number(), contents.data(), contents.size());
-    if (written < 0 && errno != EINTR) return false;
-    if (written > 0) contents.remove_prefix(written);
-  }
-  return fsync(file.number()) == 0;
+  return WriteAll(file.number(), contents) && fsync(file.number()) == 0;
 }
 
 // What a symbolic link finally leads to, even where that does not exist yet. Anything else is its
@@ -118,6 +122,13 @@ std::optional<std::string> WhyTargetLeftAlone(const Path& target) {
   if (!Denied(target, status, W_OK, kAnyWrite)) return std::nullopt;
   if (Denied(target, status, R_OK, kAnyRead)) return "cannot be read or written";
   return "is read-only";
+}
+
+// Whether the target of a file to be written has to be left alone; standard error is told why.
+bool LeaveAlone(const Path& target) {
+  const auto reason = WhyTargetLeftAlone(target);
+  if (reason) Warn("{} {}, so it is left as it is", target.string(), *reason);
+  return reason.has_value();
 }
 
 }  // namespace
@@ -186,10 +197,7 @@ std::optional<std::string> ReadFile(const Path& path, size_t largest) {
 
 bool WriteFile(const Path& path, std::string_view contents) {
   const Path target = LinkTarget(path);
-  if (const auto reason = WhyTargetLeftAlone(target)) {
-    Warn("{} {}, so it is left as it is", target.string(), *reason);
-    return false;
-  }
+  if (LeaveAlone(target)) return false;
   struct stat status {};
   const bool replaces = stat(target.c_str(), &status) == 0;
   // Beside the file, so that the rename stays on one file system. The process id keeps two running
@@ -202,6 +210,23 @@ bool WriteFile(const Path& path, std::string_view contents) {
   }
   Warn("cannot write {}: {}", target.string(), std::strerror(errno));
   RemoveFile(draft);
+  return false;
+}
+
+bool AppendToFile(const Path& path, std::string_view contents) {
+  const Path target = LinkTarget(path);
+  if (LeaveAlone(target)) return false;
+  MakeDirectories(target.parent_path());
+  // Not blocking, and only into a regular file, should a pipe have taken its place since.
+  const Descriptor file(
+      open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+  struct stat status {};
+  if (file.is_open() && fstat(file.number(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+  } else if (file.is_open() && WriteAll(file.number(), contents)) {
+    return true;
+  }
+  Warn("cannot write {}: {}", target.string(), std::strerror(errno));
   return false;
 }
 

@@ -51,6 +51,9 @@ std::optional<std::string> ReadFile(const Path& path, size_t largest = kLargestF
 // place is left as it is, and so is a read-only file. A failure, or a file left alone, is also told
 // on standard error.
 bool WriteFile(const Path& path, std::string_view contents);
+// Adds `contents` at the end of the file, making it and its directory if need be. What WriteFile
+// leaves alone is left alone here too. A failure is also told on standard error.
+bool AppendToFile(const Path& path, std::string_view contents);
 // Why WriteFile would leave the file alone, in a few words that follow its name ("is read-only"),
 // and nothing when it would write it. Symbolic links are followed.
 std::optional<std::string> WhyLeftAlone(const Path& path);
