@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "app/launch_options.h"
 #include "drive/commands.h"
 #include "game/game_test.h"
@@ -74,12 +76,17 @@ TEST_F(LaunchTest, TheCommandLineHoldsOverTheConfigurationFile) {
   EXPECT_FALSE(shared().switches.ShowAds);
 }
 
-// Far more than the game takes, and far less than reading a device without end would.
+// While it lives, this process may take only `bytes` more memory than it has. A sanitizer's
+// shadow counts among what it has.
 class MemoryCap {
  public:
   explicit MemoryCap(rlim_t bytes) {
     getrlimit(RLIMIT_DATA, &before_);
-    const rlimit cap{bytes, before_.rlim_max};
+    std::ifstream status("/proc/self/status");
+    rlim_t kilobytes = 0;
+    for (std::string key; status >> key && key != "VmData:";) status.ignore(1 << 10, '\n');
+    status >> kilobytes;
+    const rlimit cap{std::min(kilobytes * 1024 + bytes, before_.rlim_max), before_.rlim_max};
     setrlimit(RLIMIT_DATA, &cap);
   }
   MemoryCap(const MemoryCap&) = delete;
@@ -102,6 +109,7 @@ TEST_F(LaunchTest, AConfigurationThatIsNoFileOrTooLargeIsPassedOverInOneLine) {
       {zero, "cannot be read (it is not a regular file)"},
       {large, "is taken for damaged"},
   };
+  // Far more than the game takes, and far less than reading a device without end would.
   const MemoryCap cap(1 << 30);
   for (const auto& [file, reason] : cases) {
     testing::internal::CaptureStderr();
