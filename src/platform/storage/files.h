@@ -55,11 +55,10 @@ bool WriteFile(const Path& path, std::string_view contents);
 // leaves alone is left alone here too. A failure is also told on standard error.
 bool AppendToFile(const Path& path, std::string_view contents);
 // Why WriteFile would leave the file alone, in a few words that follow its name ("is read-only"),
-// and nothing when it would write it. Symbolic links are followed.
+// and nothing when it would write it: it is not a regular file, or it may not be written because
+// its owner took away every write permission or this process is not allowed to write it.
+// Symbolic links are followed.
 std::optional<std::string> WhyLeftAlone(const Path& path);
-// Whether WriteFile would leave the file alone because it may not be written: its owner took away
-// every write permission, or this process is not allowed to write it. Symbolic links are followed.
-bool IsReadOnly(const Path& path);
 
 // An exclusive lock on the file `path`, made if need be, for as long as the object lives. Copies of
 // the application that read, change and write back one file take it around all three, so that
