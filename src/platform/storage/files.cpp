@@ -242,8 +242,9 @@ FileLock::FileLock(const Path& path) {
     close(std::exchange(descriptor_, -1));
   }
   if (!held()) return;
-  // A copy holds the lock for a small file's read and write: one that keeps it this long is stuck.
-  constexpr auto kLongestWait = std::chrono::seconds(2);
+  // A copy holds the lock for a small file's read and write, which a busy disk may still stretch
+  // to seconds: one that keeps it this long is stuck.
+  constexpr auto kLongestWait = std::chrono::seconds(10);
   constexpr auto kRetry = std::chrono::milliseconds(2);
   const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
   while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
