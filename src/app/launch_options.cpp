@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "core/dates.h"
 #include "core/device_profiles.h"
+#include "platform/log.h"
+#include "platform/storage/files.h"
 
 namespace quillomar {
 namespace {
@@ -155,6 +159,30 @@ std::string DefaultConfiguration(const std::vector<std::string>& arguments) {
   return has_home ? "" : platform::UserConfigDirectory("quillomar") / "quillomar.conf";
 }
 
+// The configuration's text, read like every stored file: a pipe or a device in its place, or a
+// file far larger than anyone writes by hand, is passed over with one line on standard error and
+// the game starts on the defaults. Only one named on the command line has to be there.
+std::optional<std::string> ReadConfiguration(const std::string& file, bool named) {
+  constexpr size_t kLargestConfiguration = 64 << 10;
+  if (file.empty()) return std::nullopt;
+  platform::FileRead read = platform::ReadWholeFile(file, kLargestConfiguration);
+  switch (read.outcome) {
+    case platform::FileRead::Outcome::kRead:
+      return std::move(read.contents);
+    case platform::FileRead::Outcome::kMissing:
+      if (named) throw std::runtime_error(fmt::format("{}: there is no such file", file));
+      return std::nullopt;
+    case platform::FileRead::Outcome::kUnreadable:
+    case platform::FileRead::Outcome::kTooLarge:
+      platform::Warn("{} {} ({}), so the game starts without it", file,
+                     read.outcome == platform::FileRead::Outcome::kTooLarge ? "is taken for damaged"
+                                                                            : "cannot be read",
+                     read.reason);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseLaunchOptions(Program program,
@@ -164,7 +192,13 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program,
                   program == Program::kGame ? "quillomar" : "quillomar-drive");
   parser.option_defaults()->take_last();
   parser.set_version_flag("--version", fmt::format("Quillomar {}", Version));
-  parser.set_config("--config", DefaultConfiguration(arguments), "A file of NAME=VALUE options");
+  // The parser would open the file itself, and wait on a pipe there for ever: it is handed the
+  // text once the command line has been read, and takes from it only what that left out.
+  std::string configuration = DefaultConfiguration(arguments);
+  const CLI::Option* named_configuration =
+      parser.add_option("--config", configuration, "A file of NAME=VALUE options")
+          ->type_name("FILE")
+          ->configurable(false);
   parser.allow_config_extras(CLI::config_extras_mode::error);
   AddDeviceOptions(parser, options);
   if (program == Program::kDriver) AddDriverOptions(parser, options);
@@ -179,11 +213,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(Program program,
   } catch (const CLI::Success& request) {
     parser.exit(request);
     return std::nullopt;
-  } catch (const CLI::ConfigError& error) {
-    throw std::runtime_error(
-        fmt::format("{}: {}", parser.get_config_ptr()->as<std::string>(), error.what()));
   } catch (const CLI::Error& error) {
     throw std::runtime_error(error.what());
+  }
+  if (auto text = ReadConfiguration(configuration, named_configuration->count() > 0)) {
+    std::istringstream stream(std::move(*text));
+    try {
+      parser.parse_from_stream(stream);
+    } catch (const CLI::Error& error) {
+      throw std::runtime_error(fmt::format("{}: {}", configuration, error.what()));
+    }
   }
   return options;
 }

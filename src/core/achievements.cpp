@@ -45,7 +45,10 @@ void Achievements::LoadAchievements() {
 }
 
 void Achievements::SaveAchievements() {
-  // Another copy of the game may have reached something since this one read the file.
+  if (file_.left_alone()) return;
+  // Another copy of the game may have reached something since this one read the file, and may be
+  // saving it right now: the lock keeps it from writing between this copy's read and its write.
+  const platform::FileLock lock(file_.path().string() + ".lock");
   Achievements on_disk({});
   on_disk.Parse(file_.Read().value_or(""));
   for (size_t i = 0; i < flags_.size(); ++i) {

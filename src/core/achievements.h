@@ -47,6 +47,7 @@ class Achievements {
   // Creates the file if there is none. One that is there but cannot be read is left as it is for
   // the whole run, and the achievements of the run are not saved.
   void LoadAchievements();
+  // Keeps what another copy of the game has reached and saved in the meantime.
   void SaveAchievements();
 
   // Sets the flag and saves. Returns whether it was reached for the first time.

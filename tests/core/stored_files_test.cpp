@@ -1,8 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <latch>
+#include <thread>
 
 #include "core/achievements.h"
 #include "core/settings.h"
+#include "platform/device.h"
 #include "support/bad_disk.h"
 #include "support/temporary_directory.h"
 
@@ -203,6 +216,129 @@ TEST_F(StoredFilesTest, ASaveWritesThroughALinkAndKeepsTheTargetsPermissions) {
   EXPECT_THAT(Stored(), EndsWith("SettingCurrentPlayerBob\n"));
   EXPECT_EQ(fs::status(file_).permissions(), private_file);
   EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), {}), 1);
+}
+
+TEST_F(StoredFilesTest, TwoCopiesSavingAtOnceLoseNoAchievement) {
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    platform::WriteFile(file_, "");
+    const Achievement score = Achievement::ForScoreStep(round % kScoreSteps.size());
+    const Achievement word = Achievement::ForWordLength(kShortestWord + round % 18);
+    std::latch start(2);
+    const auto copy = [&](Achievement reached) {
+      Achievements achievements(file_);
+      achievements.LoadAchievements();
+      start.arrive_and_wait();
+      achievements.Reach(reached);
+    };
+    std::thread first(copy, score);
+    std::thread second(copy, word);
+    first.join();
+    second.join();
+    ASSERT_THAT(Stored(), AllOf(HasSubstr(score.stored_key() + "true\n"),
+                                HasSubstr(word.stored_key() + "true\n")))
+        << "in round " << round;
+  }
+}
+
+// A pipe or a socket in a file's place belongs to some other program, and a link that leads to one
+// is as likely. The game must neither open it nor rename a file over it.
+TEST(WriteFileTest, WhatIsLeftAloneStaysAsItWasAndIsToldWhy) {
+  namespace fs = std::filesystem;
+  const TemporaryDirectory directory;
+  const Path pipe = directory / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Path socket_file = directory / "socket";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{.sun_family = AF_UNIX};
+  std::strncpy(address.sun_path, socket_file.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const Path unreadable = directory / "unreadable";
+  const Path read_only = directory / "read-only";
+  for (const Path& file : {unreadable, read_only}) platform::WriteFile(file, "rows");
+  fs::permissions(unreadable, fs::perms::none);
+  fs::permissions(read_only, fs::perms::owner_read);
+
+  const std::tuple<Path, fs::file_type, std::string> cases[] = {
+      {pipe, fs::file_type::fifo, "is not a regular file"},
+      {socket_file, fs::file_type::socket, "is not a regular file"},
+      {unreadable, fs::file_type::regular, "cannot be read or written"},
+      {read_only, fs::file_type::regular, "is read-only"},
+  };
+  for (const auto& [target, type, reason] : cases) {
+    const Path cache = directory / ("LastLeadboardBestTodayLeft.txt." + target.filename().string());
+    fs::create_symlink(target.filename(), cache);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::WriteFile(cache, "|01 ANN"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "warning: " + target.string() + " " + reason + ", so it is left as it is\n");
+    EXPECT_EQ(platform::WhyLeftAlone(cache), reason);
+    EXPECT_EQ(fs::symlink_status(target).type(), type) << target;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(cache)));
+  }
+  EXPECT_EQ(platform::ReadFile(read_only), "rows");
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 8);
+  close(listener);
+}
+
+// The new file is made with the permissions it keeps, so that none of a private file's contents is
+// ever readable by others, not even in its draft. Shown by taking away every later change of mode.
+TEST(WriteFileTest, APrivateFileIsNeverWrittenWithWiderPermissions) {
+  namespace fs = std::filesystem;
+  const TemporaryDirectory directory;
+  const Path file = directory / "Settings.txt";
+  platform::WriteFile(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto refuse = [](int call) {
+      return std::array<sock_filter, 2>{
+          sock_filter BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(call), 0, 1),
+          sock_filter BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM)};
+    };
+    std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, 0)};
+    for (int call : {SYS_fchmod, SYS_fchmodat}) {
+      for (const sock_filter& step : refuse(call)) program.push_back(step);
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+      _exit(2);
+    }
+    _exit(platform::WriteFile(file, "new") ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no system call filters here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(platform::ReadFile(file), "new");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DeviceIdTest, AnIdentifierIsKeptAsAnEditorLeftItAndATooLargeFileIsLeftAlone) {
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    std::string stored;
+    bool id_kept;
+    bool file_kept;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" + id + "\r\n", true, true},
+      {"\n\t " + id + " \n", true, true},
+      {id + "\n" + std::string(2 << 10, ' '), false, true},
+      {"0123", false, false},
+  };
+  for (const auto& [stored, id_kept, file_kept] : cases) {
+    const TemporaryDirectory directory;
+    const Path file = directory / "DeviceID.txt";
+    platform::WriteFile(file, stored);
+    const std::string loaded = platform::LoadOrMakeDeviceId(directory.path());
+    EXPECT_EQ(loaded == id, id_kept) << loaded;
+    EXPECT_EQ(platform::ReadFile(file) == stored, file_kept);
+    EXPECT_EQ(platform::LoadOrMakeDeviceId(directory.path()) == loaded, id_kept || !file_kept);
+  }
 }
 
 TEST(AchievementTest, TheNetworksKnowEachByItsRegisteredIdentifier) {

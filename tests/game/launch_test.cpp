@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "app/launch_options.h"
 #include "drive/commands.h"
 #include "game/game_test.h"
@@ -69,6 +74,52 @@ TEST_F(LaunchTest, TheCommandLineHoldsOverTheConfigurationFile) {
   EXPECT_EQ(Look().size, (Vec2{1024, 768}));
   EXPECT_FALSE(shared().switches.SocialSupport);
   EXPECT_FALSE(shared().switches.ShowAds);
+}
+
+// While it lives, this process may take only `bytes` more memory than it has. A sanitizer's
+// shadow counts among what it has.
+class MemoryCap {
+ public:
+  explicit MemoryCap(rlim_t bytes) {
+    getrlimit(RLIMIT_DATA, &before_);
+    std::ifstream status("/proc/self/status");
+    rlim_t kilobytes = 0;
+    for (std::string key; status >> key && key != "VmData:";) status.ignore(1 << 10, '\n');
+    status >> kilobytes;
+    const rlimit cap{std::min(kilobytes * 1024 + bytes, before_.rlim_max), before_.rlim_max};
+    setrlimit(RLIMIT_DATA, &cap);
+  }
+  MemoryCap(const MemoryCap&) = delete;
+  MemoryCap& operator=(const MemoryCap&) = delete;
+  ~MemoryCap() { setrlimit(RLIMIT_DATA, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
+TEST_F(LaunchTest, AConfigurationThatIsNoFileOrTooLargeIsPassedOverInOneLine) {
+  const Path pipe = home_ / "pipe.conf";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Path zero = home_ / "zero.conf";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const Path large = home_ / "large.conf";
+  platform::WriteFile(large, "device=ipad\n" + std::string(100 << 10, '\n'));
+  const std::pair<Path, std::string> cases[] = {
+      {pipe, "cannot be read (it is not a regular file)"},
+      {zero, "cannot be read (it is not a regular file)"},
+      {large, "is taken for damaged"},
+  };
+  // Far more than the game takes, and far less than reading a device without end would.
+  const MemoryCap cap(1 << 30);
+  for (const auto& [file, reason] : cases) {
+    testing::internal::CaptureStderr();
+    Launch({"--config", file});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scene(), "mainmenu");
+    EXPECT_EQ(Look().size, (Vec2{640, 960}));
+    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+    EXPECT_THAT(told, HasSubstr(file.string() + " " + reason)) << told;
+  }
 }
 
 TEST_F(LaunchTest, AShortRandomTableStopsTheLaunch) {

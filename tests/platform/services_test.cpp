@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -163,6 +164,19 @@ TEST_F(LocalGameNetworkTest, ListsWhatItKeptAcrossARestartAndADamagedLine) {
   RunASecond();
   ASSERT_EQ(scores.size(), 2);
   EXPECT_EQ(scores[0].value, 40);
+}
+
+TEST_F(LocalGameNetworkTest, ALedgerThatLeadsToAPipeIsNeitherOpenedNorReplaced) {
+  const Path pipe = directory_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink("pipe", directory_ / "ledger");
+  SignIn(kCenter);
+  testing::internal::CaptureStderr();
+  Submit("best", 900);
+  RunASecond();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              HasSubstr(pipe.string() + " is not a regular file"));
+  EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

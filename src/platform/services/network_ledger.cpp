@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -51,12 +50,8 @@ bool NetworkLedger::Add(const Entry& entry) {
                      {"player", entry.score.player},
                      {"value", entry.score.value},
                      {"text", entry.score.display_text}};
-  MakeDirectories(file_.parent_path());
-  std::ofstream file(file_, std::ios::app);
   // The line break comes first, so that a line that a crash cut short does not spoil this one.
-  file << '\n' << json.dump(-1, ' ', false, Json::error_handler_t::replace) << std::flush;
-  if (!file) {
-    Warn("cannot write {}", file_.string());
+  if (!AppendToFile(file_, '\n' + json.dump(-1, ' ', false, Json::error_handler_t::replace))) {
     return false;
   }
   entries_.push_back(entry);

@@ -1,15 +1,19 @@
 #include "platform/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -60,17 +64,26 @@ Path PicturesDirectory() {
   return pictures;
 }
 
-// With `mode`, the file gets those permissions, as far as this process may give them.
-bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mode_t> mode) {
-  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.is_open()) return false;
-  if (mode) fchmod(file.number(), *mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+bool WriteAll(int file, std::string_view contents) {
   while (!contents.empty()) {
-    const ssize_t written = write(file.number(), contents.data(), contents.size());
+    const ssize_t written = write(file, contents.data(), contents.size());
     if (written < 0 && errno != EINTR) return false;
     if (written > 0) contents.remove_prefix(written);
   }
-  return fsync(file.number()) == 0;
+  return true;
+}
+
+// With `kept`, the file gets those permissions, as far as this process may give them; without,
+// those of any new file. It is made with no wider ones than it keeps, even for a moment.
+bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mode_t> kept) {
+  const mode_t mode = kept ? *kept & (S_IRWXU | S_IRWXG | S_IRWXO) : 0666;
+  // A draft of this name can only be one that a killed process of the same id left.
+  unlink(path.c_str());
+  const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (!file.is_open()) return false;
+  // The umask may have narrowed them: the old file's permissions come back whole.
+  if (kept) fchmod(file.number(), mode);
+  return WriteAll(file.number(), contents) && fsync(file.number()) == 0;
 }
 
 // What a symbolic link finally leads to, even where that does not exist yet. Anything else is its
@@ -87,6 +100,35 @@ Path LinkTarget(const Path& path) {
     target = target.parent_path() / next;
   }
   return target;
+}
+
+// Whether the permissions deny this process `access` (R_OK or W_OK) to the file of `status`. Root
+// may read and write anything, so it is denied when no one at all is given the matching `bits`.
+bool Denied(const Path& path, const struct stat& status, int access, mode_t bits) {
+  if ((status.st_mode & bits) == 0) return true;
+  return faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The same as WhyLeftAlone, for a file that is not a link. Only a regular file is ever replaced:
+// renaming over a pipe or a device would take it from whatever else uses it.
+std::optional<std::string> WhyTargetLeftAlone(const Path& target) {
+  struct stat status {};
+  // One that is missing is made; any other trouble shows when it is written.
+  if (lstat(target.c_str(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) return "is not a regular file";
+  if (!Denied(target, status, W_OK, kAnyWrite)) return std::nullopt;
+  if (Denied(target, status, R_OK, kAnyRead)) return "cannot be read or written";
+  return "is read-only";
+}
+
+// Whether the target of a file to be written has to be left alone; standard error is told why.
+bool LeaveAlone(const Path& target) {
+  const auto reason = WhyTargetLeftAlone(target);
+  if (reason) Warn("{} {}, so it is left as it is", target.string(), *reason);
+  return reason.has_value();
 }
 
 }  // namespace
@@ -155,12 +197,9 @@ std::optional<std::string> ReadFile(const Path& path, size_t largest) {
 
 bool WriteFile(const Path& path, std::string_view contents) {
   const Path target = LinkTarget(path);
+  if (LeaveAlone(target)) return false;
   struct stat status {};
   const bool replaces = stat(target.c_str(), &status) == 0;
-  if (replaces && IsReadOnly(target)) {
-    Warn("{} is read-only, so it is left as it is", target.string());
-    return false;
-  }
   // Beside the file, so that the rename stays on one file system. The process id keeps two running
   // copies from writing into one draft.
   const Path draft = fmt::format("{}.{}.new", target.string(), getpid());
@@ -174,13 +213,54 @@ bool WriteFile(const Path& path, std::string_view contents) {
   return false;
 }
 
-bool IsReadOnly(const Path& path) {
+bool AppendToFile(const Path& path, std::string_view contents) {
+  const Path target = LinkTarget(path);
+  if (LeaveAlone(target)) return false;
+  MakeDirectories(target.parent_path());
+  // Not blocking, and only into a regular file, should a pipe have taken its place since.
+  const Descriptor file(
+      open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return false;
-  // Root may write anything, so the permissions themselves are looked at too.
-  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-  if ((status.st_mode & kAnyWrite) == 0) return true;
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+  if (file.is_open() && fstat(file.number(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+  } else if (file.is_open() && WriteAll(file.number(), contents)) {
+    return true;
+  }
+  Warn("cannot write {}: {}", target.string(), std::strerror(errno));
+  return false;
+}
+
+std::optional<std::string> WhyLeftAlone(const Path& path) {
+  return WhyTargetLeftAlone(LinkTarget(path));
+}
+
+FileLock::FileLock(const Path& path) {
+  // Neither through a link nor into a pipe: the lock file is the application's own.
+  descriptor_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat status {};
+  if (held() && (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) {
+    close(std::exchange(descriptor_, -1));
+  }
+  if (!held()) return;
+  // A copy holds the lock for a small file's read and write, which a busy disk may still stretch
+  // to seconds: one that keeps it this long is stuck.
+  constexpr auto kLongestWait = std::chrono::seconds(10);
+  constexpr auto kRetry = std::chrono::milliseconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > deadline) {
+      Warn("cannot lock {}: {}", path.string(),
+           error == EWOULDBLOCK ? "another copy keeps it" : std::strerror(error));
+      close(std::exchange(descriptor_, -1));
+      return;
+    }
+    std::this_thread::sleep_for(kRetry);
+  }
+}
+
+FileLock::~FileLock() {
+  if (held()) close(descriptor_);
 }
 
 bool FileExists(const Path& path) {

@@ -46,12 +46,37 @@ std::optional<std::string> ReadFile(const Path& path, size_t largest = kLargestF
 
 // Writes a new file beside the old one, syncs it and renames it into place, making the directory
 // if need be. After a crash or a failure the old file is still whole. A symbolic link stays a link
-// and its target is replaced; the new file keeps the old one's permissions. A read-only file is
-// left as it is. A failure is also told on standard error.
+// and its target is replaced; the new file keeps the old one's permissions, and its draft never has
+// wider ones. Only a missing or a regular file is written: a pipe, a device or a directory in its
+// place is left as it is, and so is a read-only file. A failure, or a file left alone, is also told
+// on standard error.
 bool WriteFile(const Path& path, std::string_view contents);
-// Whether WriteFile would leave the file alone because it may not be written: its owner took away
-// every write permission, or this process is not allowed to write it. Symbolic links are followed.
-bool IsReadOnly(const Path& path);
+// Adds `contents` at the end of the file, making it and its directory if need be. What WriteFile
+// leaves alone is left alone here too. A failure is also told on standard error.
+bool AppendToFile(const Path& path, std::string_view contents);
+// Why WriteFile would leave the file alone, in a few words that follow its name ("is read-only"),
+// and nothing when it would write it: it is not a regular file, or it may not be written because
+// its owner took away every write permission or this process is not allowed to write it.
+// Symbolic links are followed.
+std::optional<std::string> WhyLeftAlone(const Path& path);
+
+// An exclusive lock on the file `path`, made if need be, for as long as the object lives. Copies of
+// the application that read, change and write back one file take it around all three, so that
+// none writes over what another has just saved. It waits a little for a copy that holds it; when no
+// lock can be had in that time, or the file cannot be made, the object holds none and the caller
+// goes on without, as it would with no other copy.
+class FileLock {
+ public:
+  explicit FileLock(const Path& path);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  bool held() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
 
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);

@@ -29,8 +29,8 @@ std::optional<std::string> StoredFile::Read() {
 
 bool StoredFile::Write(std::string_view contents) {
   if (left_alone_) return false;
-  if (IsReadOnly(path_)) {
-    Tell(fmt::format("{} is read-only: nothing is saved to it while it stays so", path_.string()));
+  if (const auto reason = WhyLeftAlone(path_)) {
+    Tell(fmt::format("{} {}: nothing is saved to it while it stays so", path_.string(), *reason));
     return false;
   }
   return WriteFile(path_, contents);

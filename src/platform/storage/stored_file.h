@@ -11,7 +11,8 @@ namespace platform {
 // A small file of the player's that is read when the game starts and written whole as it goes.
 // Nothing is ever saved over a file that exists but could not be read, or that is larger than the
 // game writes: it is left as it is for the rest of the run. Nor over one that the player made
-// read-only. Standard error is told once that the file was left alone, and why.
+// read-only, nor over anything but a regular file. Standard error is told once that the file was
+// left alone, and why.
 class StoredFile {
  public:
   // `largest` is far more than the game ever writes there.
@@ -23,6 +24,7 @@ class StoredFile {
   bool Write(std::string_view contents);
 
   bool left_alone() const { return left_alone_; }
+  const Path& path() const { return path_; }
 
  private:
   void Tell(const std::string& message);
