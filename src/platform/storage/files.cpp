@@ -234,6 +234,11 @@ std::optional<std::string> WhyLeftAlone(const Path& path) {
   return WhyTargetLeftAlone(LinkTarget(path));
 }
 
+bool IsReadOnly(const Path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && Denied(path, status, W_OK, kAnyWrite);
+}
+
 FileLock::FileLock(const Path& path) {
   // Neither through a link nor into a pipe: the lock file is the application's own.
   descriptor_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);

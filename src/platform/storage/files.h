@@ -59,6 +59,9 @@ bool AppendToFile(const Path& path, std::string_view contents);
 // its owner took away every write permission or this process is not allowed to write it.
 // Symbolic links are followed.
 std::optional<std::string> WhyLeftAlone(const Path& path);
+// Whether the file is there but may not be written: its owner took away every write permission, or
+// this process is not allowed to write it. Symbolic links are followed.
+bool IsReadOnly(const Path& path);
 
 // An exclusive lock on the file `path`, made if need be, for as long as the object lives. Copies of
 // the application that read, change and write back one file take it around all three, so that
