@@ -176,8 +176,8 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
   const std::string gone = std::to_string(child);
   const Process writer({"sleep", "600"});
   const std::string running = std::to_string(writer.id());
-  // Nothing of its own is written before the sweep, so such a draft is of a killed process that had
-  // the same id.
+  // The game writes nothing before the sweep, so a draft in the name of its own process is one of a
+  // killed process that had the same id.
   const std::string own = std::to_string(getpid());
   struct Leftover {
     Path file;

@@ -80,7 +80,7 @@ DirectoryClaim::DirectoryClaim(const Path& directory, const Sweep& sweep) {
   MakeDirectories(directory);
   descriptor_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor_ >= 0) alone_ = flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
-  // Beside others this waits for one that may be sweeping, so that it cannot sweep away what this
+  // Beside others this waits while one of them sweeps, since that sweep could take whatever this
   // copy writes.
   if (!alone_ && descriptor_ >= 0) lock(LOCK_SH);
   sweep(alone_);
