@@ -29,13 +29,16 @@ Path FindContent(const LaunchOptions& options) {
       "there are no resources in {}: run scripts/build to bake them", places.front().string()));
 }
 
-platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
+platform::Directories DirectoriesFor(const LaunchOptions& options) {
   const Path resources = FindContent(options) / "resources";
-  const platform::Directories directories =
-      options.home.empty()
-          ? platform::UserDirectories("quillomar", resources)
-          : platform::DirectoriesUnder(std::filesystem::absolute(options.home), resources);
+  return options.home.empty()
+             ? platform::UserDirectories("quillomar", resources)
+             : platform::DirectoriesUnder(std::filesystem::absolute(options.home), resources);
+}
 
+// Writes the device identifier on a first launch, so it is made only once the directory is claimed.
+platform::EngineOptions EngineOptionsFor(const LaunchOptions& options,
+                                         const platform::Directories& directories) {
   const std::vector<NamedDevice> devices = NamedDevices();
   platform::DeviceInfo device =
       std::ranges::find(devices, options.device, &NamedDevice::name)->info;
@@ -61,7 +64,8 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options) {
 }
 
 // What copies of the game that were killed left half written. Drafts are named by the process that
-// writes them; the files of a pack download are not, and go only when no other copy is running.
+// writes them; the files of a pack download are not, and go only when no other copy is running:
+// the claim holds any other copy back until this has been done.
 void RemoveLeftovers(const platform::Directories& directories, bool alone) {
   for (const Path& directory : {directories.documents, directories.temporary, directories.album}) {
     platform::RemoveStaleDrafts(directory, alone);
@@ -73,16 +77,15 @@ void RemoveLeftovers(const platform::Directories& directories, bool alone) {
 
 Application::Application(const LaunchOptions& options,
                          const std::function<void(platform::Engine&)>& before_start_up)
-    : Application(options, EngineOptionsFor(options), before_start_up) {}
+    : Application(options, DirectoriesFor(options), before_start_up) {}
 
-Application::Application(const LaunchOptions& options,
-                         const platform::EngineOptions& engine_options,
+Application::Application(const LaunchOptions& options, const platform::Directories& directories,
                          const std::function<void(platform::Engine&)>& before_start_up)
-    : claim_(engine_options.directories.documents),
-      service_(engine_options.directories, options.services),
-      engine_(engine_options),
+    : claim_(directories.documents,
+             [&directories](bool alone) { RemoveLeftovers(directories, alone); }),
+      service_(directories, options.services),
+      engine_(EngineOptionsFor(options, directories)),
       shared_(engine_, options.switches, service_.settings()) {
-  RemoveLeftovers(engine_options.directories, claim_.alone());
   service_.FollowCalendar(engine_);
   if (before_start_up) before_start_up(engine_);
   if (!shared_.switches.ReleaseBuild) ShowDevelopmentOverlay(engine_, shared_.screen);

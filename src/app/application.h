@@ -27,13 +27,14 @@ class Application {
   Shared& shared() { return shared_; }
 
  private:
-  Application(const LaunchOptions& options, const platform::EngineOptions& engine_options,
+  Application(const LaunchOptions& options, const platform::Directories& directories,
               const std::function<void(platform::Engine&)>& before_start_up);
 
   void FinishStartUp();
   void systemEventCallback(platform::SystemEvent event);
 
   // Held for the whole run, so that another copy started on the same documents knows of this one.
+  // Taken before anything is written, and what killed copies left is swept while taking it.
   platform::DirectoryClaim claim_;
   InProcessService service_;
   platform::Engine engine_;

@@ -40,7 +40,9 @@ std::string TemporaryPackFileName(Language language, size_t index) {
 bool IsGoodPackFile(size_t index, const Path& file) {
   if (index >= kWordFiles) return platform::WavLengthMs(file).has_value();
   const std::optional<std::string> text = platform::ReadFile(file, kLargestWordFile);
-  return text && HoldsOnlyLinesOfLetters(*text);
+  // Every line ends in a line feed, so a file that stops within a line was cut short, however
+  // whole its answer looked.
+  return text && (text->empty() || text->back() == '\n') && HoldsOnlyLinesOfLetters(*text);
 }
 
 bool LanguagePackInstalled(const Path& documents, Language language) {

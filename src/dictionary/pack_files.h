@@ -20,7 +20,8 @@ std::string PackFileName(Language language, size_t index);
 // The file's name in the documents directory until the whole pack has arrived.
 std::string TemporaryPackFileName(Language language, size_t index);
 
-// A word file holds only lines of letters, and may be empty. A voice is a WAV.
+// A word file holds only lines of letters, each ended by a line feed, and may be empty. A voice is
+// a WAV whose chunks are all there.
 bool IsGoodPackFile(size_t index, const Path& file);
 
 // A pack is installed exactly when its word file of the letter Z is there.
@@ -32,7 +33,7 @@ void RemoveTemporaryPackFiles(const Path& documents, Language language);
 
 // Removes what downloads of packs left in the documents directory: files under their temporary
 // names, and arrivals that were never given one. They carry no process id, so this is only for a
-// start-up at which no other copy of the game uses the directory.
+// start-up that holds the only claim on the directory.
 void RemoveLeftoverPackFiles(const Path& documents);
 
 // Gives the good files their final names. The Z file gets its name last, and only if all the others

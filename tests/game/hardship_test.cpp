@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 
 #include <thread>
@@ -6,6 +8,9 @@
 #include "drive/test_player.h"
 #include "game/game_test.h"
 #include "support/bad_disk.h"
+#include "support/locks.h"
+#include "support/process.h"
+#include "support/wait_until.h"
 
 namespace quillomar {
 namespace {
@@ -169,7 +174,11 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
   if (child == 0) _exit(EXIT_SUCCESS);
   waitpid(child, nullptr, 0);
   const std::string gone = std::to_string(child);
-  const std::string running = std::to_string(getpid());
+  const Process writer({"sleep", "600"});
+  const std::string running = std::to_string(writer.id());
+  // The game writes nothing before the sweep, so a draft in the name of its own process is one of a
+  // killed process that had the same id.
+  const std::string own = std::to_string(getpid());
   struct Leftover {
     Path file;
     bool kept_beside_another_copy;
@@ -178,8 +187,11 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
   const Leftover leftovers[] = {
       {"documents/Settings.txt." + gone + ".new", false, false},
       {"documents/FrenchA.txt.new." + gone + "-7.part", false, false},
+      {"documents/FrenchB.txt.new." + gone + "-0.part", false, false},
       {"temporary/LastLeadboardBestTodayLeft.txt." + gone + ".new", false, false},
-      {"documents/Achievements.txt." + running + ".new", true, false},
+      {"documents/Achievements.txt." + running + ".new", true, true},
+      {"documents/FrenchC.txt.new." + running + "-1.part", true, true},
+      {"documents/Achievements.txt." + own + ".new", true, false},
       {"documents/FrenchA.txta", true, false},
       {"documents/French_Snd_go.wava", true, false},
       {"documents/FrenchB.txt.new", true, false},
@@ -213,6 +225,34 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
   for (const Leftover& leftover : leftovers) {
     EXPECT_EQ(std::filesystem::exists(home_ / leftover.file), leftover.kept_alone) << leftover.file;
   }
+}
+
+TEST_F(HardshipTest, ACopyWritesNothingWhileAnotherThatIsAloneSweeps) {
+  // The lock of a copy that has found itself alone and is still sweeping.
+  platform::MakeDirectories(documents());
+  const int sweeping = open(documents().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(sweeping, LOCK_EX), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(sweeping);
+    Launch();
+    Quit();
+    _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+  }
+
+  EXPECT_TRUE(WaitUntil([child] { return WaitsForAFileLock(child); }));
+  std::vector<Path> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
+    if (!entry.is_directory()) written.push_back(entry.path());
+  }
+  EXPECT_THAT(written, IsEmpty());
+
+  flock(sweeping, LOCK_UN);
+  close(sweeping);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+  EXPECT_TRUE(std::filesystem::exists(documents() / "DeviceID.txt"));
 }
 
 TEST_F(HardshipTest, ADamagedResultsFileIsToldOfWithWhereItIsKept) {

@@ -177,6 +177,10 @@ TEST_F(LanguageScreenTest, ABadAnswerInstallsNothingAndBringsTheButtonsBackWithO
       {"go.wav", Reply::Ok("RIFF, but no sound"), kIncomplete},
       {"two.wav", Reply::Ok(boastful_voice), kIncomplete},
       {"A.txt", Reply::Cut("MOT\nMOT\n"), kOffline},
+      {"K.txt", Reply::Cut("MOT\nMOT\n").With(Reply::Framing::kClose), kOffline},
+      {"K.txt", Reply::Cut("MOT\nMOT\n").With(Reply::Framing::kChunked), kOffline},
+      // What a server that states too short a length sends.
+      {"K.txt", Reply::Ok("MOT\nMO"), kIncomplete},
       {".wav", Reply::Cut("RIFF"), kOffline},
       {"Q.txt", Reply::Endless(), kOffline},
   };

@@ -71,6 +71,34 @@ TEST_F(HttpClientTest, ADownloadReplacesItsFileOnlyWithASuccessfulAnswer) {
   EXPECT_TRUE(responses_.at(0).is_error);
 }
 
+TEST_F(HttpClientTest, ADownloadIsWholeOnlyWhenItsAnswerMarksWhereItEnds) {
+  using Framing = Reply::Framing;
+  const std::string body = "WORD\nWORDS\n";
+  struct Case {
+    const char* name;
+    Reply reply;
+    bool error;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"stated length", Reply::Ok(body), false, true},
+      {"chunked", Reply::Ok(body).With(Framing::kChunked), false, true},
+      {"chunked and cut", Reply::Cut(body).With(Framing::kChunked), true, false},
+      {"closed halfway", Reply::Cut(body).With(Framing::kClose), true, false},
+      {"closed", Reply::Ok(body).With(Framing::kClose), true, false},
+      {"closed after a refusal", Reply::Status(404, body).With(Framing::kClose), false, false},
+  };
+  for (const Case& each : cases) {
+    const LoopbackServer server(each.reply);
+    http_.Download(scope_, server.address(), directory_ / each.name, Keep());
+    ASSERT_TRUE(Settle(http_));
+    EXPECT_EQ(responses_.back().is_error, each.error) << each.name;
+    EXPECT_EQ(ReadFile(directory_ / each.name), each.stored ? std::optional(body) : std::nullopt)
+        << each.name;
+  }
+  EXPECT_EQ(FileCount(), 2);
+}
+
 TEST_F(HttpClientTest, BadAnswersAreErrorsAndLeaveNoFile) {
   const LoopbackServer hanging(Reply::Hang());
   const LoopbackServer endless(Reply::Endless());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -29,6 +30,9 @@ class LoopbackServer {
 
   struct Reply {
     enum class Manner { kWhole, kHang, kEndless, kCut, kDrip };
+    // How a whole or cut body tells where it ends: by its length, by chunks and a last empty one,
+    // or only by the connection closing.
+    enum class Framing { kLength, kChunked, kClose };
 
     static Reply Ok(std::string body) { return {.body = std::move(body)}; }
     static Reply Status(int status, std::string body = "") { return {status, std::move(body)}; }
@@ -42,10 +46,17 @@ class LoopbackServer {
       return {.body = std::move(body), .manner = Manner::kDrip};
     }
 
+    Reply With(Framing framing) const {
+      Reply reply = *this;
+      reply.framing = framing;
+      return reply;
+    }
+
     int status = 200;
     std::string body;
     std::string headers;
     Manner manner = Manner::kWhole;
+    Framing framing = Framing::kLength;
   };
 
   // Runs on the connection's own thread, and may block to hold an answer back.
@@ -117,6 +128,25 @@ class LoopbackServer {
     return true;
   }
 
+  // The rest of the head and the first `size` bytes of the body. A cut chunked body has no last
+  // chunk.
+  static std::string Framed(const Reply& reply, size_t size, bool cut) {
+    const std::string sent = reply.body.substr(0, size);
+    switch (reply.framing) {
+      case Reply::Framing::kLength:
+        return "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" + sent;
+      case Reply::Framing::kClose:
+        return "\r\n" + sent;
+      case Reply::Framing::kChunked: {
+        char size_line[32];
+        std::snprintf(size_line, sizeof size_line, "%zx\r\n", sent.size());
+        const std::string chunk = sent.empty() ? "" : size_line + sent + "\r\n";
+        return "Transfer-Encoding: chunked\r\n\r\n" + chunk + (cut ? "" : "0\r\n\r\n");
+      }
+    }
+    return {};
+  }
+
   void Accept() {
     for (int socket = 0; (socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
       connections_.emplace_back(socket, std::thread([this, socket] { Serve(socket); }));
@@ -145,9 +175,8 @@ class LoopbackServer {
         open = Send(socket, reply.body.substr(at, 1));
       }
     } else {
-      const size_t size = reply.body.size();
-      Send(socket, head + "Content-Length: " + std::to_string(size) + "\r\n\r\n" +
-                       reply.body.substr(0, reply.manner == Reply::Manner::kCut ? size / 2 : size));
+      const bool cut = reply.manner == Reply::Manner::kCut;
+      Send(socket, head + Framed(reply, cut ? reply.body.size() / 2 : reply.body.size(), cut));
     }
     shutdown(socket, SHUT_RDWR);
   }

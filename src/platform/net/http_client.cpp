@@ -28,17 +28,19 @@ void HttpClient::PostFile(Scope& scope, std::string url, FormFields fields, Form
 }
 
 void HttpClient::Download(Scope& scope, std::string url, Path destination, Callback callback) {
-  // Each request has a draft of its own, so that two for one file cannot mix their bytes.
-  Path draft = fmt::format("{}.{}-{}.part", destination.string(), getpid(), last_id_);
-  Send(scope, {.url = std::move(url), .download = std::move(draft)}, std::move(callback),
-       std::move(destination));
+  Send(scope, {.url = std::move(url)}, std::move(callback), std::move(destination));
 }
 
 void HttpClient::Send(Scope& scope, HttpRequest request, Callback callback, Path destination) {
   if (!worker_) worker_ = std::make_unique<HttpWorker>(limits_);
-  pending_[++last_id_] = {scope.lifetime(), std::move(callback), request.download,
-                          std::move(destination)};
-  worker_->Start(last_id_, std::move(request));
+  const int64_t id = ++last_id_;
+  // Each download has a draft of its own, so that two for one file cannot mix their bytes. The
+  // process id in its name tells a later start whether its writer is still running.
+  if (!destination.empty()) {
+    request.download = fmt::format("{}.{}-{}.part", destination.string(), getpid(), id);
+  }
+  pending_[id] = {scope.lifetime(), std::move(callback), request.download, std::move(destination)};
+  worker_->Start(id, std::move(request));
 }
 
 void HttpClient::Deliver() {

@@ -30,7 +30,9 @@ class HttpClient {
                 Callback callback = {});
 
   // `destination` is replaced, just before the callback, only by a whole answer that came with a
-  // success status. Otherwise it is left as it was.
+  // success status. Otherwise it is left as it was. An answer is whole when it arrived as far as
+  // its stated length or last chunk; one that ends only where the server closed the connection is
+  // an error, since a connection lost halfway ends it just the same.
   void Download(Scope& scope, std::string url, Path destination, Callback callback = {});
 
   // The requests whose completions have not been delivered yet.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ constexpr int kExitWaitMs = 10;
 constexpr long kMaxRedirects = 5;
 constexpr char kProtocols[] = "http,https";
 constexpr char kWriteFailure[] = "The file could not be written";
+constexpr char kUnmarkedEnd[] = "The answer may have been cut short";
 
 std::string Escape(const std::string& text) {
   char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
@@ -94,6 +96,9 @@ class Transfer {
     }
     long status = 0;
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    if (is_download() && status / 100 == 2 && !EndIsMarked()) {
+      return {.is_error = true, .body = kUnmarkedEnd};
+    }
     return {.status = static_cast<int>(status), .body = std::move(body_)};
   }
 
@@ -123,6 +128,26 @@ class Transfer {
         CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, void* self) -> size_t {
           return static_cast<Transfer*>(self)->Receive({bytes, count}) ? count : 0;
         });
+  }
+
+  // Whether the answer said where it ends, by a length or a last chunk, both of which libcurl holds
+  // it to. An answer that ends only where the connection closes looks just the same when the
+  // connection is lost halfway, so a file that came so may be part of one.
+  bool EndIsMarked() const {
+    long version = 0;
+    curl_easy_getinfo(handle_, CURLINFO_HTTP_VERSION, &version);
+    // Later versions mark the end of every answer.
+    if (version >= CURL_HTTP_VERSION_2_0) return true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length >= 0) return true;
+    curl_header* coding = nullptr;
+    if (curl_easy_header(handle_, "Transfer-Encoding", 0, CURLH_HEADER, -1, &coding) != CURLHE_OK) {
+      return false;
+    }
+    std::string value = coding->value;
+    std::ranges::transform(value, value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value.find("chunked") != std::string::npos;
   }
 
   void SetMultipartBody(const FormFields& fields, const FormFile& file) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/storage/files.h"
 
 namespace platform {
@@ -8,8 +10,13 @@ namespace platform {
 // share the directory can tell whether any other is running.
 class DirectoryClaim {
  public:
-  // Makes the directory if need be.
-  explicit DirectoryClaim(const Path& directory);
+  // Runs while the claim is being taken, before the copy that takes it writes anything. When
+  // `alone` is true no other copy holds a claim, and none can take one until the sweep returns, so
+  // no other copy can have begun to write.
+  using Sweep = std::function<void(bool alone)>;
+
+  // Makes the directory if need be. Waits while another copy sweeps.
+  DirectoryClaim(const Path& directory, const Sweep& sweep);
   DirectoryClaim(const DirectoryClaim&) = delete;
   DirectoryClaim& operator=(const DirectoryClaim&) = delete;
   ~DirectoryClaim();
@@ -24,8 +31,10 @@ class DirectoryClaim {
 };
 
 // Removes the drafts that a killed process left in `directory`: "NAME.PID.new" of WriteFile and
-// "NAME.PID-NUMBER.part" of a download. Those of a process that is still running are kept, unless
-// `alone` says that no other copy of the application uses the directory.
+// "NAME.PID-NUMBER.part" of a download. Those of a process that is still running are always kept.
+// Beside another copy of the application a draft must also have been quiet for a while, since that
+// copy may see other process ids than this one; `alone` says that no other copy uses the directory.
+// For a sweep before this process has written anything, such as that of a claim.
 void RemoveStaleDrafts(const Path& directory, bool alone);
 
 }  // namespace platform
