@@ -1,6 +1,9 @@
 #include "platform/net/http_client.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/loopback_server.h"
 #include "support/temporary_directory.h"
@@ -97,6 +100,30 @@ TEST_F(HttpClientTest, ADownloadIsWholeOnlyWhenItsAnswerMarksWhereItEnds) {
         << each.name;
   }
   EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(HttpClientTest, ADownloadWritesItsDraftAnewWhateverStandsInItsPlace) {
+  const LoopbackServer server(Reply::Ok("WORD\n"));
+  const Path elsewhere = directory_ / "elsewhere";
+  WriteFile(elsewhere, "kept");
+  // The draft names of the first requests of a new client in this process.
+  HttpClient http(loop_);
+  const auto draft = [&](int request) {
+    return fmt::format("{}/file{}.{}-{}.part", directory_.path().string(), request, getpid(),
+                       request);
+  };
+  ASSERT_EQ(mkfifo(draft(1).c_str(), 0600), 0);
+  std::filesystem::create_symlink(elsewhere, draft(2));
+  for (int request = 1; request <= 2; ++request) {
+    http.Download(scope_, server.address(), directory_ / fmt::format("file{}", request), Keep());
+  }
+  ASSERT_TRUE(Settle(http));
+  ASSERT_EQ(responses_.size(), 2);
+  EXPECT_FALSE(responses_[0].is_error || responses_[1].is_error);
+  EXPECT_EQ(ReadFile(directory_ / "file1"), "WORD\n");
+  EXPECT_EQ(ReadFile(directory_ / "file2"), "WORD\n");
+  EXPECT_EQ(ReadFile(elsewhere), "kept");
+  EXPECT_FALSE(std::filesystem::exists(draft(1)) || std::filesystem::exists(draft(2)));
 }
 
 TEST_F(HttpClientTest, BadAnswersAreErrorsAndLeaveNoFile) {

@@ -1,6 +1,7 @@
 #include "platform/net/http_worker.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,7 +184,14 @@ class Transfer {
   bool OpenFile() {
     if (file_ == nullptr) {
       MakeDirectories(download_.parent_path());
-      file_ = std::fopen(download_.c_str(), "wbe");
+      // The draft's name is this process's own. Whatever already stands there was left by one
+      // that had the same process id, or put there by someone else: it is never written through,
+      // so that a pipe cannot hold the download up and a link cannot lead it elsewhere.
+      unlink(download_.c_str());
+      const int descriptor =
+          open(download_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (descriptor >= 0) file_ = fdopen(descriptor, "wb");
+      if (descriptor >= 0 && file_ == nullptr) close(descriptor);
     }
     return file_ != nullptr;
   }
