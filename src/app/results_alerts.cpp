@@ -25,8 +25,8 @@ platform::Alert AlertOf(const ResultsTrouble& trouble) {
     case ResultsTrouble::Kind::kHeld:
       return {.title = "Results not saved yet",
               .message = fmt::format("Another program is using your results file, so your latest "
-                                     "results are waiting. They are saved as soon as it lets go, "
-                                     "while the game is running. The file is {} in\n{}",
+                                     "results wait. They are saved once it lets go, while the "
+                                     "game runs. The file is {} in\n{}",
                                      name, folder)};
     case ResultsTrouble::Kind::kUnwritable:
       break;

@@ -33,8 +33,8 @@ void ResultsDatabase::Close() {
   if (db_ && !pending_.empty()) {
     db_->SetBusyTimeout(kWaitAtClose);
     if (!WritePending()) {
-      platform::Warn("{}: {} results are lost, as the file is still held", file_.string(),
-                     pending_.size());
+      platform::Warn("{}: {} {} lost, as the file is still held", file_.string(), pending_.size(),
+                     pending_.size() == 1 ? "result is" : "results are");
     }
   }
   pending_.clear();

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log.h"
+
 namespace quillomar {
 namespace {
 
@@ -182,7 +184,10 @@ class HttpServer::Listener {
       try {
         io_.run();
         return;
+      } catch (const std::exception& error) {
+        platform::Warn("a worker of the service serves on after: {}", error.what());
       } catch (...) {
+        platform::Warn("a worker of the service serves on after an error that has no text");
       }
     }
   }
