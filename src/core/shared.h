@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "core/achievements.h"
 #include "core/device_profiles.h"
 #include "core/game_state.h"
@@ -38,6 +40,8 @@ struct Shared {
   Achievements achievements;
   ResultsDatabase db;
   MusicPlayer music;
+  // The leaderboards' caches that were found to be left alone, each told of once in a run.
+  std::set<Path> caches_left_alone;
   Networks networks;
   // While the game screen shows a definition, no new song starts.
   bool currentlyShowingWebPopUp = false;

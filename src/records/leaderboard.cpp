@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/log.h"
+
 namespace quillomar {
 namespace {
 
@@ -48,6 +50,17 @@ Columns Ranking(const std::vector<BestScore>& scores) {
   return columns;
 }
 
+// Every answer saves the cache again, so a cache that has to be left alone is told of only once.
+bool SaveCache(const Path& file, const std::string& text, std::set<Path>& left_alone) {
+  if (const auto reason = platform::WhyLeftAlone(file)) {
+    if (left_alone.insert(file).second) {
+      platform::Warn("{} {}, so it is left as it is", file.string(), *reason);
+    }
+    return false;
+  }
+  return platform::WriteFile(file, text);
+}
+
 std::string ReadCache(const Path& file) {
   std::string text = platform::ReadFile(file, kLargestCache).value_or("");
   std::erase(text, '\n');
@@ -62,13 +75,15 @@ ListRows WaitingRows(const ListSource& source) {
 }
 
 Columns BoardColumns(const Leaderboard& board, const BestScores& answer,
-                     const Path& cache_directory, Language language) {
+                     const Path& cache_directory, Language language, std::set<Path>& left_alone) {
   const Path names = cache_directory / fmt::format("LastLeadboardBest{}Left.txt", board.cache);
   const Path scores = cache_directory / fmt::format("LastLeadboardBest{}Right.txt", board.cache);
   Columns columns;
   if (answer && !answer->empty()) {
     columns = Ranking(*answer);
-    if (platform::WriteFile(names, columns.left)) platform::WriteFile(scores, columns.right);
+    if (SaveCache(names, columns.left, left_alone)) {
+      SaveCache(scores, columns.right, left_alone);
+    }
   } else {
     columns = {fmt::format("{}||SHOWING PREVIOUS DATA||{}",
                            answer ? board.empty_notice : "NETWORK ERROR", ReadCache(names)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "online/score_service.h"
 #include "records/list_rows.h"
@@ -19,8 +20,9 @@ struct Leaderboard {
 ListRows WaitingRows(const ListSource& source);
 
 // The ranked names beside their scores, which are then cached in `cache_directory`. After a failure
-// or an empty answer, the cached list under a notice.
+// or an empty answer, the cached list under a notice. A cache that is not a regular file, or may
+// not be written, is left as it is; `left_alone` holds those already told of.
 Columns BoardColumns(const Leaderboard& board, const BestScores& answer,
-                     const Path& cache_directory, Language language);
+                     const Path& cache_directory, Language language, std::set<Path>& left_alone);
 
 }  // namespace quillomar

@@ -45,7 +45,7 @@ void ListScene::Enter() {
   getBestScores(shared_, scope(), page_.board->window, [this](const BestScores& answer) {
     // The spacer keeps the waiting text's size until the device turns.
     columns_.Replace(BoardColumns(*page_.board, answer, shared_.engine.directories.temporary,
-                                  shared_.language()));
+                                  shared_.language(), shared_.caches_left_alone));
     if (answer) frame_.auto_scroll().Start();
   });
 }

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "game/game_test.h"
 #include "support/loopback_server.h"
@@ -144,6 +145,29 @@ TEST_F(LeaderboardsTest, ACacheFarLargerThanTheGameWritesIsNotRead) {
   const std::vector<std::string> notice_alone{"NETWORK ERROR||SHOWING PREVIOUS DATA||", " ||||"};
   // Not EXPECT_THAT, which would print the fifty megabytes if it failed.
   EXPECT_TRUE(Look().TextsIn("FONT12") == notice_alone);
+}
+
+TEST_F(LeaderboardsTest, ACacheLinkedToAPipeStaysAPipeAndIsToldOfOnce) {
+  const Path pipe = home_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Path cache = home_ / "temporary" / "LastLeadboardBestTodayLeft.txt";
+  std::filesystem::create_directories(cache.parent_path());
+  std::filesystem::create_symlink(pipe, cache);
+  const LoopbackServer server(Reply::Ok("[" + Element("Ann", "7") + "]"));
+  Connect(server.address());
+
+  ::testing::internal::CaptureStderr();
+  for (int visit = 0; visit < 3; ++visit) {
+    Visit("leaderboardbesttoday");
+    Visit("mainmenu");
+  }
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  // Three answers, and so three saves.
+  EXPECT_EQ(server.requests().size(), 3);
+  EXPECT_EQ(told,
+            "warning: " + cache.string() + " is not a regular file, so it is left as it is\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_TRUE(std::filesystem::is_symlink(cache));
 }
 
 TEST_F(LeaderboardsTest, AnAnswerForABoardThatWasLeftTouchesNothing) {
