@@ -166,16 +166,19 @@ TEST_F(LocalGameNetworkTest, ListsWhatItKeptAcrossARestartAndADamagedLine) {
   EXPECT_EQ(scores[0].value, 40);
 }
 
-TEST_F(LocalGameNetworkTest, ALedgerThatLeadsToAPipeIsNeitherOpenedNorReplaced) {
+TEST_F(LocalGameNetworkTest, ALedgerThatLeadsToAPipeIsNeitherOpenedNorReplacedAndToldOfOnce) {
   const Path pipe = directory_ / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   std::filesystem::create_symlink("pipe", directory_ / "ledger");
   SignIn(kCenter);
   testing::internal::CaptureStderr();
-  Submit("best", 900);
-  RunASecond();
-  EXPECT_THAT(testing::internal::GetCapturedStderr(),
-              HasSubstr(pipe.string() + " is not a regular file"));
+  for (int value : {900, 950}) {
+    Submit("best", value);
+    RunASecond();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "warning: " + (directory_ / "ledger").string() +
+                " is not a regular file: nothing is added to it while the game runs\n");
   EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo);
 }
 

@@ -43,6 +43,13 @@ NetworkLedger::NetworkLedger(Path file) : file_(std::move(file)) {
 }
 
 bool NetworkLedger::Add(const Entry& entry) {
+  // Told once: every score and achievement would otherwise say it again.
+  if (left_alone_) return false;
+  if (const auto reason = WhyLeftAlone(file_)) {
+    Warn("{} {}: nothing is added to it while the game runs", file_.string(), *reason);
+    left_alone_ = true;
+    return false;
+  }
   const Json json = {{"network", entry.network},
                      {"kind", entry.kind},
                      {"id", entry.id},

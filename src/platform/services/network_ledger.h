@@ -32,6 +32,8 @@ class NetworkLedger {
  private:
   Path file_;
   std::vector<Entry> entries_;
+  // Once found to be a file that is not to be written, for the rest of the run.
+  bool left_alone_ = false;
 };
 
 }  // namespace platform
