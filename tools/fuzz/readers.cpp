@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "core/achievements.h"
 #include "core/music_player.h"
@@ -44,8 +45,9 @@ void ReadAchievements(const std::string& bytes) {
 }
 
 void ReadScores(const std::string& bytes) {
-  const Columns columns =
-      BoardColumns({.cache = "Fuzz"}, ParseBestScores(bytes), Scratch(), Language::kTurkish);
+  std::set<Path> left_alone;
+  const Columns columns = BoardColumns({.cache = "Fuzz"}, ParseBestScores(bytes), Scratch(),
+                                       Language::kTurkish, left_alone);
   Require(std::ranges::count(columns.left, '|') == std::ranges::count(columns.right, '|'));
 }
 
