@@ -36,6 +36,15 @@ class DatabaseTest : public ::testing::Test {
     return rows;
   }
   Path Side(const char* suffix) const { return file_.string() + suffix; }
+  // A link to the file from another folder, as a player may keep the file among others.
+  Path Link() {
+    const Path link = directory_ / "elsewhere" / "linked.db";
+    if (!fs::is_symlink(link)) {
+      fs::create_directories(link.parent_path());
+      fs::create_symlink("../results.db", link);
+    }
+    return link;
+  }
 
   quillomar::TemporaryDirectory directory_;
   Path file_ = directory_ / "results.db";
@@ -70,14 +79,16 @@ TEST_F(DatabaseTest, AFileThatMayOnlyBeReadIsReadAndLeavesNothingThatBlocksLater
   EXPECT_THAT(Rows(db), ElementsAre("first", "second"));
 }
 
-TEST_F(DatabaseTest, AFileThatMayOnlyBeReadShowsWhatIsStillInItsLog) {
+TEST_F(DatabaseTest, AFileThatMayOnlyBeReadShowsWhatIsStillInItsLogThroughALinkToo) {
   Database writer(file_);
   ASSERT_TRUE(writer.Execute("INSERT INTO t VALUES ('logged')"));
   const HeedingPermissions heeding;
   fs::permissions(file_, kReadOnly);
 
-  Database reader(file_);
-  EXPECT_THAT(Rows(reader), ElementsAre("first", "logged"));
+  for (const Path& opened : {file_, Link()}) {
+    Database reader(opened);
+    EXPECT_THAT(Rows(reader), ElementsAre("first", "logged")) << opened;
+  }
 }
 
 TEST_F(DatabaseTest, SideFilesLeftReadOnlyBesideAWritableFileAreGivenItsPermissions) {
@@ -89,7 +100,8 @@ TEST_F(DatabaseTest, SideFilesLeftReadOnlyBesideAWritableFileAreGivenItsPermissi
       fs::permissions(Side(suffix), kReadOnly);
     }
     {
-      Database db(file_);
+      // SQLite keeps them beside the file that a link leads to.
+      Database db(suffixes.size() == 2 ? Link() : file_);
       EXPECT_FALSE(db.unwritable()) << suffixes.back();
       EXPECT_TRUE(db.Execute("INSERT INTO t VALUES ('more')")) << db.last_error();
       for (const char* suffix : suffixes) {

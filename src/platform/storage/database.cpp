@@ -78,21 +78,22 @@ std::string_view Arguments::Text(int index) const {
 
 int64_t Arguments::Integer(int index) const { return sqlite3_value_int64(values_[index]); }
 
-Database::Database(const Path& path) : unwritable_file_(path) {
+Database::Database(const Path& path) : file_(LinkTarget(path)), unwritable_file_(file_) {
   MakeDirectories(path.parent_path());
-  const bool read_only = IsReadOnly(path);
+  const bool read_only = IsReadOnly(file_);
   int code = SQLITE_OK;
   if (read_only) {
     // SQLite would make the side files with the file's own mode, and they would go on refusing
     // writes once the player lets the file take them again. Only a log holds anything to read.
-    code = sqlite3_open_v2(UriOf(path, HasLog(path) ? "mode=ro" : "mode=ro&immutable=1").c_str(),
+    code = sqlite3_open_v2(UriOf(file_, HasLog(file_) ? "mode=ro" : "mode=ro&immutable=1").c_str(),
                            &connection_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   } else {
-    MendSideFiles(path);
-    code = sqlite3_open(path.c_str(), &connection_);
+    MendSideFiles(file_);
+    code = sqlite3_open(file_.c_str(), &connection_);
   }
   if (code != SQLITE_OK) {
     NoteFailure(code);
+    unwritable_ = true;
     sqlite3_close(connection_);
     connection_ = nullptr;
     return;
@@ -135,7 +136,7 @@ Database::~Database() {
 }
 
 void Database::SetBusyTimeout(std::chrono::milliseconds wait) {
-  sqlite3_busy_timeout(connection_, static_cast<int>(wait.count()));
+  if (is_open()) sqlite3_busy_timeout(connection_, static_cast<int>(wait.count()));
 }
 
 bool Database::Execute(std::string_view sql, const Values& values) {
@@ -173,6 +174,20 @@ bool Database::Transaction(const std::function<bool()>& work) {
   return false;
 }
 
+bool Database::RefusesSchema() {
+  if (!is_open()) return false;
+  // Made anew, as a statement kept from before would not read the schema again.
+  sqlite3_stmt* statement = nullptr;
+  const int code =
+      sqlite3_prepare_v2(connection_, "SELECT 1 FROM sqlite_schema", -1, &statement, nullptr);
+  sqlite3_finalize(statement);
+  // Any other failure is the file's own trouble, such as a lock or a damaged page, or the disk's.
+  if (code != SQLITE_ERROR) return false;
+  last_error_ = sqlite3_errmsg(connection_);
+  damaged_ = true;
+  return true;
+}
+
 sqlite3_stmt* Database::Prepare(std::string_view sql) {
   if (connection_ == nullptr) return nullptr;
   if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
@@ -192,7 +207,7 @@ void Database::NoteFailure(int code) {
   damaged_ = damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
   unwritable_ = unwritable_ || code == SQLITE_READONLY || code == SQLITE_FULL ||
                 code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
-  last_error_ = sqlite3_errmsg(connection_);
+  last_error_ = connection_ != nullptr ? sqlite3_errmsg(connection_) : sqlite3_errstr(code);
 }
 
 }  // namespace platform

@@ -57,11 +57,19 @@ class Database {
 
   // Creates the file if it is missing. A file that may not be written is only read, and leaves no
   // side files behind; side files that an earlier reader left read-only beside a file that may be
-  // written again are given the file's permissions.
+  // written again are given the file's permissions. A symbolic link is followed to the file that it
+  // leads to, beside which SQLite keeps the side files; a link into a folder that is missing stays
+  // unopened, as the folder may be a disk that is not there.
   explicit Database(const Path& path);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   ~Database();
+
+  // Whether the file could be opened. A database that is not open fails every statement and is
+  // unwritable().
+  bool is_open() const { return connection_ != nullptr; }
+  // The file itself, links followed.
+  const Path& file() const { return file_; }
 
   // How long a statement waits for another connection to let go of the file before it fails as
   // locked(); 250 ms to begin with.
@@ -80,6 +88,10 @@ class Database {
   // Whether a statement has found that the file is corrupt or no database at all. A file that is
   // merely locked or read-only is not damaged.
   bool damaged() const { return damaged_; }
+  // Whether SQLite refuses the file's schema without calling the file damaged, as it refuses that
+  // of a later format. Nothing of such a file can be read, so it counts as damaged() from then on.
+  // Meant for after a statement has failed.
+  bool RefusesSchema();
   // Whether the file takes no writes, as found on opening it or by a statement: it or a side file
   // is read-only, its disk is full or failing, or it cannot be opened at all.
   bool unwritable() const { return unwritable_; }
@@ -95,6 +107,7 @@ class Database {
   sqlite3_stmt* Prepare(std::string_view sql);
   void NoteFailure(int code);
 
+  Path file_;
   sqlite3* connection_ = nullptr;
   std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
   // Where feed() hands its arguments, during Feed.

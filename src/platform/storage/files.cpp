@@ -86,8 +86,8 @@ bool WriteAndSync(const Path& path, std::string_view contents, std::optional<mod
   return WriteAll(file.number(), contents) && fsync(file.number()) == 0;
 }
 
-// What a symbolic link finally leads to, even where that does not exist yet. Anything else is its
-// own target.
+}  // namespace
+
 Path LinkTarget(const Path& path) {
   // As many links in a row as the system itself follows.
   constexpr int kMostLinks = 40;
@@ -101,6 +101,8 @@ Path LinkTarget(const Path& path) {
   }
   return target;
 }
+
+namespace {
 
 // Whether the permissions deny this process `access` (R_OK or W_OK) to the file of `status`. Root
 // may read and write anything, so it is denied when no one at all is given the matching `bits`.

@@ -81,6 +81,10 @@ class FileLock {
   int descriptor_ = -1;
 };
 
+// What a symbolic link finally leads to, even where that does not exist yet. Anything else is its
+// own target.
+Path LinkTarget(const Path& path);
+
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);
 void RemoveFile(const Path& path);
