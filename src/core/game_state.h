@@ -21,7 +21,8 @@ struct GameNumber {
 
 // The game being played, which the screens hand from one to the next. Times are whole seconds.
 struct GameState {
-  // The game's key in the results database: the moment it was set up, as 14 digits.
+  // The game's key in the results database: the moment it was set up, as 14 digits. The database
+  // may keep the game under a later second, where another game has this one already.
   std::string GameID = "1";
   // Steps on at every level; OriginalSeed stays the number that the game began with.
   GameNumber GameSeed;
@@ -52,5 +53,9 @@ struct GameState {
   // Fixes the game's number, and lets every achievement be announced again.
   void BeginGame();
 };
+
+// The key of the second after `key`: "20261231235959" is followed by "20270101000000". A key that
+// is no moment, such as the "1" of a game not yet set up, counts on as a number.
+std::string NextGameKey(const std::string& key);
 
 }  // namespace quillomar

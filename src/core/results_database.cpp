@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "core/rating.h"
 #include "core/results_schema.h"
@@ -17,56 +19,172 @@ namespace {
 // A frame must never wait for another program to let go of the file: what it keeps from being
 // written is held back instead.
 constexpr std::chrono::milliseconds kNoWait{0};
-// At the end of the run nothing is on the screen any more, and held back results would be lost.
+// At the end of the run nothing is on the screen any more, and held back results would have to
+// wait for the next start.
 constexpr std::chrono::milliseconds kWaitAtClose{1000};
+
+// Where the game's key stands among the values of every operation, and the word, its score and
+// its level among those of a word.
+constexpr size_t kKeyValue = 2;
+constexpr size_t kWordValue = 4;
+constexpr size_t kScoreValue = 5;
+constexpr size_t kLevelValue = 6;
+
+// Each insert names its columns, so that a table that another program has given more of them
+// still takes the game's rows.
+constexpr const char* kAddWord =
+    "INSERT INTO worddata (date, time, gameid, gameseed, word, score, level, language)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+constexpr const char* kGameKeyTaken =
+    "SELECT 1 FROM gameresults WHERE gameid = ?1"
+    " UNION ALL SELECT 1 FROM worddata WHERE gameid = ?1 LIMIT 1";
+constexpr const char* kAddGame =
+    "INSERT INTO gameresults"
+    " (date, time, gameid, gameseed, words, score, gametime, language, quillomar)"
+    " VALUES (?1, ?2, ?3, ?4, '0', '0', '0', ?5, '0')";
+constexpr const char* kAddLevel[] = {
+    "UPDATE gameresults SET words = ?10, score = ?11, gametime = ?12, quillomar = ?13"
+    " WHERE gameid = ?3",
+    "INSERT INTO levelresults"
+    " (date, time, gameid, levelid, words, score, leveltime, language, quillomar)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+};
+
+// How an operation is named where held results are left for the next start, and how many values
+// it has.
+struct Form {
+  const char* name;
+  size_t values;
+};
+constexpr Form kForms[] = {{"game", 5}, {"word", 8}, {"level", 13}};
+
+// Marks, in the text of held results, whether a write's key is the one that the file gave its
+// game, or the one that it was set up with, to be followed once the game's row is written.
+constexpr char kKeyFinal = '=';
+constexpr char kKeyAsked = '+';
+
+std::string Escaped(std::string_view value) {
+  std::string escaped;
+  for (const char c : value) {
+    if (c == '\\' || c == '\t' || c == '\n') escaped += '\\';
+    escaped += c == '\t' ? 't' : c == '\n' ? 'n' : c;
+  }
+  return escaped;
+}
+
+std::string Unescaped(std::string_view value) {
+  std::string plain;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      plain += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    plain += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+  }
+  return plain;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
 
 }  // namespace
 
 void ResultsDatabase::SetUpResultsDatabase() {
   Open();
-  // The player hears at once of a file that is only read.
-  if (db_->unwritable()) Report(ResultsTrouble::Kind::kUnwritable, db_->unwritable_file());
+  if (!db_) return;
+  // The player hears at once of a file that is only read. Whatever an earlier run held back stays
+  // where it is until the file takes writes again.
+  if (db_->unwritable()) {
+    Report(ResultsTrouble::Kind::kUnwritable, db_->unwritable_file());
+  } else {
+    handed_over_.emplace(file_);
+    for (const std::string& text : handed_over_->texts()) TakeHeldText(text);
+    handed_over_pending_ = pending_.size();
+  }
   Use([this](Database&) { return up_to_date_; });
+  WritePending();
 }
 
 void ResultsDatabase::Close() {
   if (db_ && !pending_.empty()) {
     db_->SetBusyTimeout(kWaitAtClose);
-    if (!WritePending()) {
-      platform::Warn("{}: {} {} lost, as the file is still held", file_.string(), pending_.size(),
-                     pending_.size() == 1 ? "result is" : "results are");
+    WritePending();
+  }
+  if (!pending_.empty()) {
+    const size_t held = pending_.size();
+    if (platform::Handover::Leave(file_, HeldText())) {
+      platform::Warn("{}: {} {} the next start, as the file is still held", file_.string(), held,
+                     held == 1 ? "result waits for" : "results wait for");
+    } else {
+      platform::Warn("{}: {} {} lost, as the file is still held", file_.string(), held,
+                     held == 1 ? "result is" : "results are");
+      // What earlier runs left is still in their files, and is taken up again next time.
+      handed_over_.reset();
     }
   }
+  // Written now, or left again with the rest.
+  if (handed_over_) handed_over_->Finish();
+  handed_over_.reset();
+  handed_over_pending_ = 0;
   pending_.clear();
+  keys_.clear();
   db_.reset();
 }
 
 void ResultsDatabase::AddGame(const GameState& game, Language language, LocalTime set_up_at) {
-  Store({{"INSERT INTO gameresults VALUES (NULL, ?, ?, ?, ?, '0', '0', '0', ?, '0')",
-          {DateKey(set_up_at), TimeKey(set_up_at), game.GameID, game.GameSeed.text,
-           LanguageKey(language)}}});
+  Store(Operation::kGame, {DateKey(set_up_at), TimeKey(set_up_at), game.GameID, game.GameSeed.text,
+                           LanguageKey(language)});
 }
 
 void ResultsDatabase::AddWord(const GameState& game, Language language, const std::string& word,
                               int score, LocalTime accepted_at) {
-  Store({{"INSERT INTO worddata VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {DateKey(accepted_at), TimeKey(accepted_at), game.GameID, game.GameSeed.text, word,
-           std::to_string(score), std::to_string(game.level), LanguageKey(language)}}});
+  Store(Operation::kWord,
+        {DateKey(accepted_at), TimeKey(accepted_at), game.GameID, game.GameSeed.text, word,
+         std::to_string(score), std::to_string(game.level), LanguageKey(language)});
 }
 
 void ResultsDatabase::AddLevel(const GameState& game, Language language, LocalTime ended_at) {
   using std::to_string;
-  Store({
-      {"UPDATE gameresults SET words = ?, score = ?, gametime = ?, quillomar = ? WHERE gameid = ?",
-       {to_string(game.GameWordsCorrect.size()), to_string(game.score), to_string(game.GameTime),
-        AveragesOf(GameTally(game)).rating, game.GameID}},
-      {"INSERT INTO levelresults VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-       {DateKey(ended_at), TimeKey(ended_at), game.GameID, to_string(game.level),
-        to_string(game.LevelWordsCorrect.size()), to_string(game.levelscore),
-        to_string(game.LastLevelTime), LanguageKey(language), AveragesOf(LevelTally(game)).rating}},
-  });
+  Store(Operation::kLevel,
+        {DateKey(ended_at), TimeKey(ended_at), game.GameID, to_string(game.level),
+         to_string(game.LevelWordsCorrect.size()), to_string(game.levelscore),
+         to_string(game.LastLevelTime), LanguageKey(language), AveragesOf(LevelTally(game)).rating,
+         to_string(game.GameWordsCorrect.size()), to_string(game.score), to_string(game.GameTime),
+         AveragesOf(GameTally(game)).rating});
   // The level's figures are what the player looks for next.
   ReportHeld();
+}
+
+std::string ResultsDatabase::GameKey(const std::string& key) const {
+  const auto found = keys_.find(key);
+  return found == keys_.end() || found->second->given.empty() ? key : found->second->given;
+}
+
+std::vector<StoredWord> ResultsDatabase::HeldWords(const std::string& key,
+                                                   std::optional<int> level) const {
+  const auto found = keys_.find(key);
+  const std::shared_ptr<Key> game = found == keys_.end() ? nullptr : found->second;
+  std::vector<StoredWord> words;
+  for (const Write& write : pending_) {
+    const Database::Values& values = write.values;
+    if (write.operation != Operation::kWord || write.key != game || values[kKeyValue] != key ||
+        (level && values[kLevelValue] != std::to_string(*level))) {
+      continue;
+    }
+    int64_t score = 0;
+    const std::string& points = values[kScoreValue];
+    std::from_chars(points.data(), points.data() + points.size(), score);
+    words.push_back({values[kWordValue], score});
+  }
+  return words;
 }
 
 bool ResultsDatabase::WritePending() {
@@ -74,6 +192,10 @@ bool ResultsDatabase::WritePending() {
     if (Run(pending_.front()) == Outcome::kLocked) return false;
     // Written, or failed for a reason that waiting does not mend.
     pending_.pop_front();
+    if (handed_over_pending_ > 0 && --handed_over_pending_ == 0) {
+      handed_over_->Finish();
+      handed_over_.reset();
+    }
   }
   // The player need not hear of what has been written after all.
   if (std::erase_if(troubles_, [](const ResultsTrouble& trouble) {
@@ -90,12 +212,27 @@ void ResultsDatabase::ReportHeld() {
 
 void ResultsDatabase::Open() {
   db_.emplace(file_);
-  db_->SetBusyTimeout(kNoWait);
   up_to_date_ = false;
+  if (!db_->is_open()) {
+    // In the place of the file stands a folder, a link that leads nowhere, or nothing may be made.
+    platform::Warn("{}: {}; no results are stored in this run", file_.string(), db_->last_error());
+    Report(ResultsTrouble::Kind::kUnwritable, file_);
+    db_.reset();
+    return;
+  }
+  db_->SetBusyTimeout(kNoWait);
 }
 
-void ResultsDatabase::Store(Write write) {
+void ResultsDatabase::Store(Operation operation, Database::Values values) {
   if (!db_) return;
+  Write write{operation, std::move(values), nullptr};
+  const std::string& key = write.values[kKeyValue];
+  if (operation == Operation::kGame) {
+    write.key = keys_[key] = std::make_shared<Key>(Key{key, {}});
+  } else if (const auto found = keys_.find(key); found != keys_.end()) {
+    write.key = found->second;
+  }
+
   const bool held = !pending_.empty();
   pending_.push_back(std::move(write));
   if (!WritePending() && !held) {
@@ -103,16 +240,38 @@ void ResultsDatabase::Store(Write write) {
   }
 }
 
-ResultsDatabase::Outcome ResultsDatabase::Run(const Write& write) {
-  const auto execute = [](Database& db, const Statement& statement) {
-    return db.Execute(statement.sql, statement.values);
-  };
-  return Use([&](Database& db) {
-    if (write.size() == 1) return execute(db, write.front());
+ResultsDatabase::Outcome ResultsDatabase::Run(Write& write) {
+  Database::Values values = write.values;
+  if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
+  if (write.operation == Operation::kWord) {
+    return Use([&](Database& db) { return db.Execute(kAddWord, values); });
+  }
+  if (write.operation == Operation::kLevel) {
+    return Use([&](Database& db) {
+      return db.Transaction([&] {
+        return std::ranges::all_of(kAddLevel,
+                                   [&](const char* sql) { return db.Execute(sql, values); });
+      });
+    });
+  }
+  // The first free second from the one that the game was set up in, decided where the row is
+  // written, so that no other copy can take it meanwhile.
+  const Outcome outcome = Use([&](Database& db) {
+    values[kKeyValue] = write.values[kKeyValue];
     return db.Transaction([&] {
-      return std::ranges::all_of(write, [&](const Statement& one) { return execute(db, one); });
+      for (bool taken = true; taken;) {
+        taken = false;
+        if (!db.Query(kGameKeyTaken, {values[kKeyValue]},
+                      [&](const platform::Row&) { taken = true; })) {
+          return false;
+        }
+        if (taken) values[kKeyValue] = NextGameKey(values[kKeyValue]);
+      }
+      return db.Execute(kAddGame, values);
     });
   });
+  if (outcome == Outcome::kDone && write.key) write.key->given = values[kKeyValue];
+  return outcome;
 }
 
 void ResultsDatabase::Read(const std::function<bool(Database&)>& work) {
@@ -134,7 +293,8 @@ ResultsDatabase::Outcome ResultsDatabase::Use(const std::function<bool(Database&
   if (attempt()) return Outcome::kDone;
   if (db_->locked()) return Outcome::kLocked;
   platform::Warn("{}: {}", file_.string(), db_->last_error());
-  if (db_->damaged()) {
+  // A file of a later format is refused whole, and would lose every row without a word.
+  if (db_->damaged() || db_->RefusesSchema()) {
     // A file that cannot even be renamed takes nothing more in this run.
     if (!ReplaceDamagedFile()) {
       Report(ResultsTrouble::Kind::kUnwritable, file_);
@@ -147,24 +307,69 @@ ResultsDatabase::Outcome ResultsDatabase::Use(const std::function<bool(Database&
 }
 
 bool ResultsDatabase::ReplaceDamagedFile() {
+  // Where a link leads, so that the link leads to the new file, and the side files that SQLite
+  // keeps beside it go with the old one.
+  const Path damaged = db_->file();
   db_.reset();
   std::string aside;
   for (int number = 1; aside.empty() || platform::FileExists(aside); ++number) {
-    aside = fmt::format("{}.damaged-{}", file_.string(), number);
+    aside = fmt::format("{}.damaged-{}", damaged.string(), number);
   }
-  if (!platform::RenameFile(file_, aside)) return false;
+  if (!platform::RenameFile(damaged, aside)) return false;
   // The log may hold rows that the file does not yet.
   for (const char* suffix : {"-wal", "-shm"}) {
-    platform::RenameFile(file_.string() + suffix, aside + suffix);
+    platform::RenameFile(damaged.string() + suffix, aside + suffix);
   }
   platform::Warn("the damaged results are kept as {}", aside);
   Report(ResultsTrouble::Kind::kDamaged, aside);
   Open();
-  return true;
+  return db_.has_value();
 }
 
 void ResultsDatabase::Report(ResultsTrouble::Kind kind, const Path& file) {
   if (reported_.insert(kind).second) troubles_.push_back({kind, file});
+}
+
+std::string ResultsDatabase::HeldText() const {
+  std::string text;
+  for (const Write& write : pending_) {
+    const bool asked = write.key && write.key->given.empty();
+    text += kForms[static_cast<size_t>(write.operation)].name;
+    text += '\t';
+    text += asked ? kKeyAsked : kKeyFinal;
+    for (size_t i = 0; i < write.values.size(); ++i) {
+      const std::string& value =
+          i == kKeyValue && write.key && !asked ? write.key->given : write.values[i];
+      text += '\t' + Escaped(value);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void ResultsDatabase::TakeHeldText(std::string_view text) {
+  // The games of this text, by the key that they were set up with.
+  std::map<std::string, std::shared_ptr<Key>> games;
+  platform::ForEachLine(text, [&](std::string_view line) {
+    const std::vector<std::string_view> fields = Fields(line);
+    const auto form = std::ranges::find(kForms, fields.front(), &Form::name);
+    if (form == std::end(kForms) || fields.size() != form->values + 2 ||
+        (fields[1] != std::string_view(&kKeyAsked, 1) &&
+         fields[1] != std::string_view(&kKeyFinal, 1))) {
+      platform::Warn("{}: a held result is passed over, as it cannot be read: {}", file_.string(),
+                     line.substr(0, 80));
+      return;
+    }
+    Write write{static_cast<Operation>(form - std::begin(kForms)), {}, nullptr};
+    for (size_t i = 2; i < fields.size(); ++i) write.values.push_back(Unescaped(fields[i]));
+    const std::string& key = write.values[kKeyValue];
+    if (write.operation == Operation::kGame) {
+      write.key = games[key] = std::make_shared<Key>(Key{key, {}});
+    } else if (fields[1][0] == kKeyAsked) {
+      write.key = games[key];
+    }
+    pending_.push_back(std::move(write));
+  });
 }
 
 }  // namespace quillomar

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/letter_code.h"
 #include "core/platform_names.h"
 #include "platform/storage/database.h"
+#include "platform/storage/handover.h"
 
 namespace quillomar {
 
@@ -25,14 +28,26 @@ struct ResultsTrouble {
   Path file;
 };
 
+// A word that the game has stored, with its score.
+struct StoredWord {
+  std::string word;
+  int64_t score = 0;
+};
+
 // The player's history: a row for every word, level and game. A failure is told on standard error
-// and otherwise ignored, so the game is playable whatever becomes of the file. A damaged file is
-// renamed aside, never deleted, and a new one started. That, and a file that takes no writes, are
-// kept for the player to hear of.
+// and otherwise ignored, so the game is playable whatever becomes of the file. A damaged file, or
+// one that SQLite cannot read at all, is renamed aside, never deleted, and a new one started. That,
+// and a file that takes no writes or cannot be opened, are kept for the player to hear of.
 //
 // No call waits for another program that holds the file (a second copy of the game, a backup, a
 // shell). What it keeps from being written is held back, in order, and written by the next call
-// that stores or reads, or by WritePending.
+// that stores or reads, or by WritePending. What is still held back when the game ends is left
+// beside the file, and written at the next start.
+//
+// A game's key is the second at which it was set up. Where the file already holds a game of that
+// key, from another copy or from the hour that repeats when the clocks go back, the game takes the
+// next free second as its row is written. The game goes on asking by the key it was set up with;
+// GameKey tells what it has become.
 class ResultsDatabase {
  public:
   explicit ResultsDatabase(Path file) : file_(std::move(file)) {}
@@ -40,9 +55,11 @@ class ResultsDatabase {
   ResultsDatabase& operator=(const ResultsDatabase&) = delete;
   ~ResultsDatabase() { Close(); }
 
-  // Opens the file and brings it up to date. Until then, and after Close, nothing is stored.
+  // Opens the file, brings it up to date, and takes up what earlier runs left held back. Until
+  // then, and after Close, nothing is stored.
   void SetUpResultsDatabase();
-  // Waits a moment for the file if results are still held back, as nothing is on the screen then.
+  // Waits a moment for the file if results are still held back, as nothing is on the screen then,
+  // and leaves what is still held for the next start.
   void Close();
 
   // The game's row, with its totals at 0.
@@ -52,6 +69,12 @@ class ResultsDatabase {
   // The row of the level that has just ended and the game's new totals: both, or neither. If they
   // are held back, the player is to hear of it.
   void AddLevel(const GameState& game, Language language, LocalTime ended_at);
+
+  // The key under which the file keeps the latest game set up with `key`, once its row is written.
+  std::string GameKey(const std::string& key) const;
+  // The words of the game set up with `key` that are still held back, in the order played; of one
+  // level only, if `level` is given.
+  std::vector<StoredWord> HeldWords(const std::string& key, std::optional<int> level = {}) const;
 
   // Writes what has been held back, as far as the file lets it. True when nothing is left.
   bool WritePending();
@@ -66,27 +89,44 @@ class ResultsDatabase {
   friend class ResultsReader;
 
   enum class Outcome { kDone, kLocked, kFailed };
-  struct Statement {
-    std::string sql;
-    platform::Database::Values values;
+  enum class Operation { kGame, kWord, kLevel };
+  // The key that a game was set up with, and the one that the file gave it.
+  struct Key {
+    std::string asked;
+    std::string given;
   };
-  // Statements that stand or fall together.
-  using Write = std::vector<Statement>;
+  // One operation, which stands or falls whole. Its values are bound to the statements by number;
+  // the game's key is always the third of them.
+  struct Write {
+    Operation operation;
+    platform::Database::Values values;
+    std::shared_ptr<Key> key;
+  };
 
   void Open();
-  void Store(Write write);
-  Outcome Run(const Write& write);
+  void Store(Operation operation, platform::Database::Values values);
+  Outcome Run(Write& write);
+  bool RunGame(platform::Database& db, Write& write);
   // Reads what has been written so far, after what has been held back.
   void Read(const std::function<bool(platform::Database&)>& work);
-  // Runs `work`, and again on a new file if it turns out that this one is damaged.
+  // Runs `work`, and again on a new file if it turns out that this one is damaged or unreadable.
   Outcome Use(const std::function<bool(platform::Database&)>& work);
   bool ReplaceDamagedFile();
   void Report(ResultsTrouble::Kind kind, const Path& file);
+
+  // Held results, as lines of text, and back.
+  std::string HeldText() const;
+  void TakeHeldText(std::string_view text);
 
   Path file_;
   std::optional<platform::Database> db_;
   bool up_to_date_ = false;
   std::deque<Write> pending_;
+  // The latest game of each key that it was set up with.
+  std::map<std::string, std::shared_ptr<Key>> keys_;
+  // What earlier runs left held back, and how many of the pending writes came from it.
+  std::optional<platform::Handover> handed_over_;
+  size_t handed_over_pending_ = 0;
   std::vector<ResultsTrouble> troubles_;
   std::set<ResultsTrouble::Kind> reported_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace quillomar {
 namespace {
@@ -26,6 +27,13 @@ GameEntry ToGame(const Row& row) { return {DateAt(row, 0), row.Text(1)}; }
 
 LevelEntry ToLevel(const Row& row) {
   return {row.Text(0), row.Integer(1), row.Integer(2), row.Integer(3)};
+}
+
+// The sum, or the nearest that an int64_t holds.
+int64_t AddWithinRange(int64_t sum, int64_t more) {
+  int64_t result = 0;
+  if (!__builtin_add_overflow(sum, more, &result)) return result;
+  return more > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 // Picks the words or games of a language and period.
@@ -89,15 +97,30 @@ std::vector<Entry> ResultsReader::Read(Entry (*convert)(const Row&), const std::
 }
 
 std::vector<WordEntry> ResultsReader::WordsOfGame(const std::string& gameid) const {
-  return Read(ToWord, "SELECT word, score FROM worddata WHERE gameid = ? ORDER BY score DESC, id",
-              {gameid});
+  return WordsPlayed(gameid, std::nullopt);
 }
 
 std::vector<WordEntry> ResultsReader::WordsOfLevel(const std::string& gameid, int level) const {
-  return Read(ToWord,
-              "SELECT word, score FROM worddata WHERE gameid = ? AND level = ?"
-              " ORDER BY score DESC, id",
-              {gameid, std::to_string(level)});
+  return WordsPlayed(gameid, level);
+}
+
+std::vector<WordEntry> ResultsReader::WordsPlayed(const std::string& gameid,
+                                                  std::optional<int> level) const {
+  // Under the key that the game has in the file, which its row may only now be given.
+  results_.WritePending();
+  const std::string key = results_.GameKey(gameid);
+  std::vector<WordEntry> words =
+      Read(ToWord,
+           level ? "SELECT word, score FROM worddata WHERE gameid = ?1 AND level = ?2"
+                   " ORDER BY score DESC, id"
+                 : "SELECT word, score FROM worddata WHERE gameid = ?1 ORDER BY score DESC, id",
+           level ? Values{key, std::to_string(*level)} : Values{key});
+  // Those still held back were played after every word in the file.
+  for (StoredWord& held : results_.HeldWords(gameid, level)) {
+    words.push_back({std::move(held.word), held.score});
+  }
+  std::ranges::stable_sort(words, std::ranges::greater(), &WordEntry::number);
+  return words;
 }
 
 PeriodSums ResultsReader::Sums(Language language, const std::optional<Period>& period) const {
@@ -115,7 +138,8 @@ PeriodSums ResultsReader::Sums(Language language, const std::optional<Period>& p
     ++sums.words;
     // In the letter code, a word's length in bytes is its number of letters.
     sums.letters += static_cast<int64_t>(word.Text(0).size());
-    sums.points += word.Integer(1);
+    // A file edited by hand may hold any score at all.
+    sums.points = AddWithinRange(sums.points, word.Integer(1));
   };
   results_.Read([&](Database& db) {
     sums = {};

@@ -56,7 +56,8 @@ class ResultsReader {
  public:
   explicit ResultsReader(ResultsDatabase& results) : results_(results) {}
 
-  // Each word as often as it was accepted.
+  // Each word as often as it was accepted, those still held back from the file too. The key is the
+  // one that the game was set up with.
   std::vector<WordEntry> WordsOfGame(const std::string& gameid) const;
   std::vector<WordEntry> WordsOfLevel(const std::string& gameid, int level) const;
 
@@ -78,6 +79,7 @@ class ResultsReader {
  private:
   using Values = platform::Database::Values;
 
+  std::vector<WordEntry> WordsPlayed(const std::string& gameid, std::optional<int> level) const;
   template <class Entry>
   std::vector<Entry> Read(Entry (*convert)(const platform::Row&), const std::string& sql,
                           const Values& values = {}) const;

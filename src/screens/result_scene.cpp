@@ -48,10 +48,13 @@ void ResultScene::Enter() {
   frame_.Enter(Say(Phrase::kGameOver, language));
   // The records still go out when the player has already left for the main menu, with the ended
   // game's figures, and with the fastest level as the results stand by then.
-  shared_.engine.scope.After(
-      kReadyDelayMs, [&networks = shared_.networks, &db = shared_.db, game = shared_.game] {
-        networks.Submit(RecordsOf(game, ResultsReader(db).FastestLevelEver()));
-      });
+  shared_.engine.scope.After(kReadyDelayMs, [&networks = shared_.networks, &db = shared_.db,
+                                             game = shared_.game]() mutable {
+    const std::optional<LevelEntry> fastest_ever = ResultsReader(db).FastestLevelEver();
+    // The file may keep the game under a later second than the one it was set up in.
+    game.GameID = db.GameKey(game.GameID);
+    networks.Submit(RecordsOf(game, fastest_ever));
+  });
 }
 
 void ResultScene::Exit() {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -237,6 +239,167 @@ TEST_F(ResultsDatabaseTest, ASideFileThatCannotBeMadeWritableIsTheOneNamed) {
   ASSERT_THAT(troubles, SizeIs(1));
   EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kUnwritable);
   EXPECT_EQ(troubles[0].file, shared_memory);
+}
+
+TEST_F(ResultsDatabaseTest, AFileThatSqliteRefusesIsSetAsideAndExtraColumnsTakeTheRows) {
+  // A header of a later format: SQLite reads no table of it.
+  db_.SetUpResultsDatabase();
+  AddWord("OLD");
+  db_.Close();
+  {
+    std::fstream header(file_, std::ios::in | std::ios::out | std::ios::binary);
+    header.seekp(47);
+    header.put(9);
+  }
+  db_.SetUpResultsDatabase();
+  AddWord("CAT");
+  db_.Close();
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), ElementsAre("CAT"));
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kDamaged);
+  EXPECT_EQ(troubles[0].file, file_.string() + ".damaged-1");
+
+  // Tables that another program has given a column more still take every row.
+  for (const char* table : {"worddata", "gameresults", "levelresults"}) {
+    Sql(fmt::format("ALTER TABLE {} ADD COLUMN mood", table));
+  }
+  db_.SetUpResultsDatabase();
+  game_.GameID = "2";
+  db_.AddGame(game_, Language::kFrench, {});
+  AddWord("DOG");
+  game_.score = 5;
+  db_.AddLevel(game_, Language::kFrench, {});
+  EXPECT_THAT(Sql("SELECT word, mood IS NULL FROM worddata"), ElementsAre("CAT|1", "DOG|1"));
+  EXPECT_THAT(Sql("SELECT gameid, score, language, mood IS NULL FROM gameresults"),
+              ElementsAre("2|5|French|1"));
+  EXPECT_THAT(Sql("SELECT gameid, levelid, language, mood IS NULL FROM levelresults"),
+              ElementsAre("2|0|French|1"));
+  EXPECT_THAT(db_.TakeTroubles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest, TwoGamesSetUpInOneSecondEachKeepTheirOwnRows) {
+  // A copy that takes the second first, and one whose row is held back meanwhile.
+  ResultsDatabase other_copy(file_);
+  other_copy.SetUpResultsDatabase();
+  db_.SetUpResultsDatabase();
+  auto holder = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
+  game_.GameID = "20261025025959";
+  game_.level = 1;
+  db_.AddGame(game_, Language::kEnglish, {});
+  AddWord("CAT");
+  holder.reset();
+  GameState first = game_;
+  other_copy.AddGame(first, Language::kEnglish, {});
+  other_copy.AddWord(first, Language::kEnglish, "ANT", 2, {});
+  first.score = first.levelscore = 2;
+  other_copy.AddLevel(first, Language::kEnglish, {});
+  game_.score = game_.levelscore = 5;
+  db_.AddLevel(game_, Language::kEnglish, {});
+  // The clocks have gone back, and a later game is set up in a second that the file knows.
+  db_.AddGame(game_, Language::kEnglish, {});
+  AddWord("EEL");
+
+  EXPECT_THAT(Sql("SELECT gameid, score FROM gameresults ORDER BY id"),
+              ElementsAre("20261025025959|2", "20261025030000|5", "20261025030001|0"));
+  EXPECT_THAT(Sql("SELECT gameid, word FROM worddata ORDER BY id"),
+              ElementsAre("20261025025959|ANT", "20261025030000|CAT", "20261025030001|EEL"));
+  EXPECT_THAT(Sql("SELECT gameid, score FROM levelresults ORDER BY id"),
+              ElementsAre("20261025025959|2", "20261025030000|5"));
+  // Each copy finds its latest game's words by the key it was set up with.
+  const auto words = [](ResultsDatabase& db) {
+    std::vector<std::string> found;
+    for (const WordEntry& entry : ResultsReader(db).WordsOfLevel("20261025025959", 1)) {
+      found.push_back(entry.word);
+    }
+    return found;
+  };
+  EXPECT_THAT(words(other_copy), ElementsAre("ANT"));
+  EXPECT_THAT(words(db_), ElementsAre("EEL"));
+  EXPECT_EQ(db_.GameKey("20261025025959"), "20261025030001");
+}
+
+TEST_F(ResultsDatabaseTest, ResultsHeldAtTheEndAreWrittenOnceAtALaterStart) {
+  db_.SetUpResultsDatabase();
+  auto holder = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
+  // Another game takes the second meanwhile, so the held game moves on to the next one.
+  ASSERT_TRUE(holder->Execute("INSERT INTO gameresults (gameid, score) VALUES ('5', 1)"));
+  game_.GameID = "5";
+  game_.level = 1;
+  db_.AddGame(game_, Language::kEnglish, {});
+  AddWord("CAT");
+  AddWord("DOG");
+  game_.score = game_.levelscore = 10;
+  db_.AddLevel(game_, Language::kEnglish, {});
+  db_.Close();
+
+  // Still held at the next start, and left again. A copy started meanwhile leaves them to the
+  // start that has taken them.
+  db_.SetUpResultsDatabase();
+  AddWord("EEL");
+  {
+    ResultsDatabase other_copy(file_);
+    other_copy.SetUpResultsDatabase();
+  }
+  db_.Close();
+  ASSERT_TRUE(holder->Execute("COMMIT"));
+  holder.reset();
+  EXPECT_THAT(Sql("SELECT word FROM worddata"), IsEmpty());
+
+  for (int start = 0; start < 2; ++start) {
+    db_.SetUpResultsDatabase();
+    db_.Close();
+  }
+  EXPECT_THAT(Sql("SELECT gameid, score FROM gameresults ORDER BY id"), ElementsAre("5|1", "6|10"));
+  EXPECT_THAT(Sql("SELECT gameid, word FROM worddata ORDER BY id"),
+              ElementsAre("6|CAT", "6|DOG", "5|EEL"));
+  EXPECT_THAT(Sql("SELECT gameid, score FROM levelresults"), ElementsAre("6|10"));
+  for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+    EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::HasSubstr(".held-")));
+  }
+}
+
+TEST_F(ResultsDatabaseTest, HeldWordsAreAmongTheGamesWordsBeforeTheyAreWritten) {
+  db_.SetUpResultsDatabase();
+  game_.level = 1;
+  db_.AddGame(game_, Language::kEnglish, {});
+  db_.AddWord(game_, Language::kEnglish, "CAT", 5, {});
+  platform::Database holder(file_);
+  ASSERT_TRUE(holder.Execute("BEGIN EXCLUSIVE"));
+  db_.AddWord(game_, Language::kEnglish, "ZEBRA", 16, {});
+  db_.AddWord(game_, Language::kEnglish, "ANT", 2, {});
+  game_.level = 2;
+  db_.AddWord(game_, Language::kEnglish, "DOG", 5, {});
+
+  const auto listed = [](const std::vector<WordEntry>& entries) {
+    std::vector<std::string> words;
+    for (const auto& [word, score] : entries) words.push_back(fmt::format("{} {}", word, score));
+    return words;
+  };
+  const ResultsReader reader(db_);
+  EXPECT_THAT(listed(reader.WordsOfLevel(game_.GameID, 1)),
+              ElementsAre("ZEBRA 16", "CAT 5", "ANT 2"));
+  EXPECT_THAT(listed(reader.WordsOfGame(game_.GameID)),
+              ElementsAre("ZEBRA 16", "CAT 5", "DOG 5", "ANT 2"));
+}
+
+TEST_F(ResultsDatabaseTest, ExtremeScoresInAnEditedFileAddUpToTheLargestSum) {
+  db_.SetUpResultsDatabase();
+  for (const char* score : {"9223372036854775807", "9223372036854775807", "5"}) {
+    Sql(fmt::format("INSERT INTO worddata (word, score, language) VALUES ('CAT', {}, 'English')",
+                    score));
+  }
+  Sql("INSERT INTO worddata (word, score, language) VALUES ('DOG', -9223372036854775808, "
+      "'French')");
+  Sql("INSERT INTO worddata (word, score, language) VALUES ('EEL', -1, 'French')");
+
+  const ResultsReader reader(db_);
+  EXPECT_EQ(reader.Sums(Language::kEnglish, std::nullopt).points,
+            std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(reader.Sums(Language::kFrench, std::nullopt).points,
+            std::numeric_limits<int64_t>::min());
 }
 
 }  // namespace

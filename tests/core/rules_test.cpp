@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device_profiles.h"
+#include "core/game_state.h"
 #include "core/helpers.h"
 #include "core/music_player.h"
 #include "core/search_sites.h"
@@ -11,6 +12,17 @@ namespace quillomar {
 namespace {
 
 using platform::ScalingMode;
+
+TEST(GameKeyTest, TheNextKeyIsTheNextSecondOfTheCalendar) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"20261025025959", "20261025030000"},
+      {"20261231235959", "20270101000000"},
+      {"20280228235959", "20280229000000"},
+      {"1", "2"},
+      {"199", "200"},
+  };
+  for (const auto& [key, next] : cases) EXPECT_EQ(NextGameKey(key), next) << key;
+}
 
 TEST(PlaylistTest, RequestsOutrankLoopingWhichOutranksShuffling) {
   // The flags are Current, Next, Previous, Loop and Shuffle.

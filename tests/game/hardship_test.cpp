@@ -270,6 +270,49 @@ TEST_F(HardshipTest, ADamagedResultsFileIsToldOfWithWhereItIsKept) {
   EXPECT_THAT(Sql("SELECT gameseed FROM gameresults"), ElementsAre("2107"));
 }
 
+TEST_F(HardshipTest, AResultsFileThatCannotBeOpenedIsToldOfAndTheGamePlaysOn) {
+  namespace fs = std::filesystem;
+  const Path file = documents() / "QuillomarDatabase.db";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directories(file / "kept"); }},
+      {"a link to itself", [&] { fs::create_symlink(file.filename(), file); }},
+      {"a link into a missing folder", [&] { fs::create_symlink(home_ / "unplugged/x.db", file); }},
+      {"in a folder that may not be written",
+       [&] { fs::permissions(documents(), fs::perms::owner_read | fs::perms::owner_exec); }},
+  };
+  for (const Case& each : cases) {
+    fs::remove_all(home_.path());
+    fs::create_directories(documents());
+    each.make();
+    // Alone in a process of its own, so that a crash shows as its end.
+    const pid_t child = fork();
+    if (child == 0) {
+      const HeedingPermissions heeding;
+      Launch();
+      const auto alerts = Look().alerts;
+      const bool told = alerts.size() == 1 && alerts[0].title == "Results not saved";
+      if (told) game().Answer("OK");
+      StartGame("2107");
+      const bool played = !TestPlayer(game()).PlayLevel().empty();
+      Quit();
+      if (!told || !played) std::fprintf(stderr, "told %d, played %d\n", told, played);
+      _exit(told && played && !HasFailure() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << each.what << ": ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << each.what;
+    fs::permissions(documents(), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(home_ / "unplugged")) << each.what;
+    std::error_code error;
+    EXPECT_FALSE(fs::is_regular_file(file, error)) << each.what;
+  }
+}
+
 TEST_F(HardshipTest, AFullDiskIsToldOfOnceAndNotDuringAGame) {
   Launch();
   const FullDisk full;

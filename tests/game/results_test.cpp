@@ -274,6 +274,12 @@ TEST_F(ResultsTest, WordsPlayedWhileAnotherProgramHoldsTheFileAreAllStoredOnceIt
   EXPECT_EQ(alerts[0].title, "Results not saved yet");
   EXPECT_THAT(alerts[0].message, EndsWith("QuillomarDatabase.db in\n" + documents().string()));
   game().Answer("OK");
+  // The level's best words are among its figures all the same.
+  const std::vector<std::string> columns = Columns();
+  ASSERT_THAT(columns, SizeIs(2));
+  for (const std::string& word : played) {
+    EXPECT_THAT(columns[0] + columns[1], HasSubstr(word));
+  }
 
   ASSERT_TRUE(other_program.Execute("COMMIT"));
   game().Wait(1100);
