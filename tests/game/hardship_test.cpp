@@ -333,10 +333,11 @@ TEST_F(HardshipTest, AFullDiskIsToldOfOnceAndNotDuringAGame) {
   EXPECT_THAT(Look().alerts, IsEmpty());
 }
 
-TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {
+TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWordsUnderGamesOfTheirOwn) {
+  // Both set their games up in the same second.
   Driver other(
       ParseLaunchOptions(Program::kDriver, {"--home", home_.path(), "--content",
-                                            QUILLOMAR_BUILD_DIR, "--date", "2026-03-07T09:00:00"})
+                                            QUILLOMAR_BUILD_DIR, "--date", "2026-03-07T09:35:00"})
           .value());
   Launch();
   other.Tap("play.png");
@@ -351,6 +352,8 @@ TEST_F(HardshipTest, TwoCopiesOnOneHomeBothStoreTheirWords) {
 
   EXPECT_EQ(Sql("SELECT word FROM worddata ORDER BY id"), accepted);
   EXPECT_THAT(Sql("SELECT DISTINCT gameid FROM worddata"), SizeIs(2));
+  EXPECT_THAT(Sql("SELECT gameid FROM gameresults ORDER BY id"),
+              ElementsAre("20260307093500", "20260307093501"));
 }
 
 }  // namespace
