@@ -33,7 +33,8 @@ platform::Alert AlertOf(const ResultsTrouble& trouble) {
   }
   return {.title = "Results not saved",
           .message = fmt::format("Your results cannot be written, perhaps because the disk is full "
-                                 "or read-only. You can play on, but new games will not show in "
+                                 "or read-only, or the file cannot be opened. You can play on, but "
+                                 "new games will not show in "
                                  "the statistics. The file is {} in\n{}",
                                  name, folder)};
 }
