@@ -370,7 +370,12 @@ TEST_F(ServiceTest, AnswersBoardsFromAnIndexWhileScoresAreWritten) {
   }
   Restart(file);
   day_ = 9;
-  ASSERT_TRUE(Post("/v1/createPlayer", {}).succeeded());  // Which opens the file.
+  // Which opens the file and indexes it, a long while on a busy machine.
+  const std::string first = "api_key=key&game_id=game&order_by=score&limit=1";
+  RawClient opening(port());
+  opening.Send(fmt::format("POST /api/getBestScores HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                           first.size(), first));
+  ASSERT_THAT(opening.Read(300s), StartsWith("HTTP/1.1 200"));
 
   std::atomic<bool> written = false;
   std::vector<std::chrono::steady_clock::duration> slowest_boards(kBoarders);
