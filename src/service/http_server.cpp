@@ -10,11 +10,14 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <linux/sockios.h>
 #include <nlohmann/json.hpp>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <string_view>
@@ -36,9 +39,15 @@ using Clock = std::chrono::steady_clock;
 
 // Waiting clients hold no thread. A handler that waits for the disk holds up only its own.
 constexpr int kThreads = 8;
-constexpr size_t kMaxBodyBytes = 8192;
-// For the rest of what a client sends once it has its answer.
+// What a request may hold in the buffer at once beside its body: the head, a chunk's size line
+// with its extensions, or the trailer. Each of these is kept whole until it ends, so without this
+// bound a client that never ends one takes all the memory there is. Above the head's own limit,
+// so that a head that is too large is answered as such.
+constexpr size_t kMostBufferedBytes = 16 << 10;
+// For the rest of what a client sends once it has taken its whole answer.
 constexpr std::chrono::seconds kDrainTime{1};
+// How often an answer's progress is looked at.
+constexpr std::chrono::milliseconds kLongestWatch{1000};
 // After accepting failed, for instance for want of a descriptor.
 constexpr std::chrono::milliseconds kAcceptPause{100};
 constexpr beast::string_view kFormType = "application/x-www-form-urlencoded";
@@ -129,8 +138,74 @@ std::optional<int> StatusForFailure(beast::error_code error) {
 
 struct Route {
   http::verb method;
-  std::regex pattern;
+  std::string pattern;
+  std::regex matcher;
   HttpServer::Handler handler;
+};
+
+std::string WhatFailed(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an error that has no text";
+  }
+}
+
+// Tells on standard error of what failed and where. The first failure of a kind is told at once;
+// its repeats are counted and told at most once a second, so that a flood of them is heard without
+// flooding the log. Any thread may call it.
+class FailureReport {
+ public:
+  FailureReport() = default;
+  FailureReport(const FailureReport&) = delete;
+  FailureReport& operator=(const FailureReport&) = delete;
+  // Tells of the repeats that are still untold.
+  ~FailureReport() {
+    for (const auto& [kind, count] : kinds_) {
+      if (count.untold > 0) Tell(kind, count.untold);
+    }
+  }
+
+  void Note(const std::string& where, const std::exception_ptr& failure) {
+    Key kind{where, WhatFailed(failure)};
+    const auto now = Clock::now();
+    const std::lock_guard lock(mutex_);
+    // Texts that differ each time must not grow the table without end.
+    if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds)
+      kind = {where, "failures of other kinds"};
+    auto [found, first] = kinds_.try_emplace(kind);
+    Count& count = found->second;
+    if (!first && now - count.told < kQuietTime) {
+      ++count.untold;
+      return;
+    }
+    Tell(kind, count.untold + (first ? 0 : 1));
+    count = {now, 0};
+  }
+
+ private:
+  using Key = std::pair<std::string, std::string>;
+  struct Count {
+    Clock::time_point told;
+    size_t untold = 0;
+  };
+  static constexpr auto kQuietTime = std::chrono::seconds(1);
+  static constexpr size_t kMostKinds = 64;
+
+  // `repeats` is 0 for the first time.
+  static void Tell(const Key& kind, size_t repeats) {
+    if (repeats == 0) {
+      platform::Warn("the service failed in {}: {}", kind.first, kind.second);
+    } else {
+      platform::Warn("the service failed in {} {} more times: {}", kind.first, repeats,
+                     kind.second);
+    }
+  }
+
+  std::mutex mutex_;
+  std::map<Key, Count> kinds_;
 };
 
 }  // namespace
@@ -150,7 +225,7 @@ class HttpServer::Listener {
   }
 
   void Add(http::verb method, const std::string& pattern, Handler handler) {
-    routes_.push_back({method, std::regex(pattern), std::move(handler)});
+    routes_.push_back({method, pattern, std::regex(pattern), std::move(handler)});
   }
 
   std::optional<int> Start(const std::string& host, int port) {
@@ -158,6 +233,7 @@ class HttpServer::Listener {
     tcp::resolver resolver(io_);
     const auto places = resolver.resolve(
         host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, error);
+    if (error) listen_failure_ = error.message();
     for (const auto& place : places) {
       if (Bind(place.endpoint())) break;
     }
@@ -168,7 +244,6 @@ class HttpServer::Listener {
     return bound;
   }
 
- private:
   class Connection;
   // What the listener knows of an open connection, to choose which one gives way to a newcomer.
   struct Slot {
@@ -178,16 +253,17 @@ class HttpServer::Listener {
     std::weak_ptr<Connection> connection;
   };
 
+  const std::string& listen_failure() const { return listen_failure_; }
+
+ private:
   // Whatever a handler lets out costs only its own connection, and the thread serves on.
   void Run() {
     for (;;) {
       try {
         io_.run();
         return;
-      } catch (const std::exception& error) {
-        platform::Warn("a worker of the service serves on after: {}", error.what());
       } catch (...) {
-        platform::Warn("a worker of the service serves on after an error that has no text");
+        failures_.Note("a worker, which serves on", std::current_exception());
       }
     }
   }
@@ -204,21 +280,37 @@ class HttpServer::Listener {
       acceptor_.bind(place);
       acceptor_.listen(asio::socket_base::max_listen_connections);
       return true;
-    } catch (const boost::system::system_error&) {
+    } catch (const boost::system::system_error& error) {
+      listen_failure_ = error.code().message();
       acceptor_ = tcp::acceptor(strand_);
       return false;
     }
   }
 
-  // On the strand. It never stops accepting: a full service makes room instead.
+  // On the strand. It never stops accepting: a full service makes room instead, and whatever one
+  // connection meets is told of and costs only that connection.
   void Accept() {
-    acceptor_.async_accept(asio::make_strand(io_),
-                           [this](beast::error_code error, tcp::socket socket) {
-                             Accepted(error, std::move(socket));
-                           });
+    try {
+      acceptor_.async_accept(asio::make_strand(io_),
+                             [this](beast::error_code error, tcp::socket socket) {
+                               Accepted(error, std::move(socket));
+                             });
+    } catch (...) {
+      failures_.Note("accepting", std::current_exception());
+      AcceptLater();
+    }
+  }
+
+  // After accepting failed, for instance for want of a descriptor or of memory.
+  void AcceptLater() {
+    pause_.expires_after(kAcceptPause);
+    pause_.async_wait([this](beast::error_code cancelled) {
+      if (!cancelled) Accept();
+    });
   }
 
   void Accepted(beast::error_code error, tcp::socket socket);
+  void Take(tcp::socket socket);
 
   // Takes in a newcomer's slot. Returns the connection that must give way to it: the one idle
   // longest of its own address once that has its share, or else of all once all are taken.
@@ -257,14 +349,26 @@ class HttpServer::Listener {
     std::erase_if(slots_, [&slot](const auto& each) { return each.get() == &slot; });
   }
 
-  Answer Serve(http::verb method, const Request& request) const {
-    const http::verb wanted = method == http::verb::head ? http::verb::get : method;
-    for (const Route& route : routes_) {
-      if (route.method == wanted && std::regex_match(request.path, route.pattern)) {
-        return route.handler(request);
+  // Whatever a request sets off ends in its own answer, never in the service's end.
+  Answer Serve(const http::request<http::string_body>& in, const std::string& sender) {
+    const http::verb wanted = in.method() == http::verb::head ? http::verb::get : in.method();
+    const Route* taken = nullptr;
+    try {
+      const Request request = RequestOf(in, sender);
+      for (const Route& route : routes_) {
+        if (route.method == wanted && std::regex_match(request.path, route.matcher)) {
+          taken = &route;
+          return route.handler(request);
+        }
       }
+      return {404, "", ""};
+    } catch (...) {
+      const std::string where =
+          taken ? std::string(View(http::to_string(taken->method))) + " " + taken->pattern
+                : "reading a request";
+      failures_.Note(where, std::current_exception());
+      return {500, "", ""};
     }
-    return {404, "", ""};
   }
 
   const std::chrono::milliseconds request_time_;
@@ -272,6 +376,8 @@ class HttpServer::Listener {
   // What an answer must move within each stall time.
   const size_t least_bytes_;
   std::vector<Route> routes_;  // Fixed once it has started.
+  std::string listen_failure_;
+  FailureReport failures_;
 
   std::mutex mutex_;  // Guards the slots.
   std::vector<std::shared_ptr<Slot>> slots_;
@@ -335,15 +441,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   void Respond() {
     Progressed();
-    Answer answer;
-    try {
-      const auto& in = parser_.get();
-      answer = listener_.Serve(in.method(), RequestOf(in, slot_->sender));
-    } catch (...) {
-      // Whatever a request sets off ends in its own answer, never in the service's end.
-      answer = {500, "", ""};
-    }
-    Send(std::move(answer));
+    Send(listener_.Serve(parser_.get(), slot_->sender));
   }
 
   void Fail(beast::error_code error) {
@@ -365,26 +463,22 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
       answer_.body() = {};
     }
     serializer_.emplace(answer_);
-    stream_.expires_after(listener_.stall_time_);
+    // The watch keeps the time from here on.
+    stream_.expires_never();
+    window_start_ = Clock::now();
+    Watch();
     WriteSome();
   }
 
-  // A large answer may take long to reach a slow client, as long as it keeps moving: each time it
-  // has moved its least share of bytes, it has another stall time for the next.
   void WriteSome() {
     http::async_write_some(stream_, *serializer_,
                            [self = shared_from_this()](beast::error_code error, size_t sent) {
-                             if (error) return;
-                             self->Progressed();
-                             self->window_bytes_ += sent;
-                             if (self->window_bytes_ >= self->listener_.least_bytes_) {
-                               self->window_bytes_ = 0;
-                               self->stream_.expires_after(self->listener_.stall_time_);
-                             }
+                             if (error) return self->Stop();
+                             self->written_ += sent;
                              if (!self->serializer_->is_done()) return self->WriteSome();
                              self->stream_.socket().shutdown(tcp::socket::shutdown_send, error);
-                             if (error) return;
-                             self->stream_.expires_after(kDrainTime);
+                             if (error) return self->Stop();
+                             self->all_written_ = true;
                              self->Drain();
                            });
   }
@@ -393,40 +487,89 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   void Drain() {
     stream_.async_read_some(asio::buffer(scratch_),
                             [self = shared_from_this()](beast::error_code error, size_t) {
-                              if (!error) self->Drain();
+                              if (!error) return self->Drain();
+                              self->Stop();
                             });
+  }
+
+  // Lets go of the connection, which ends once nothing more waits on it.
+  void Stop() { watch_.cancel(); }
+
+  // The bytes of the answer that the client has acknowledged. A write completes only once the
+  // kernel has room for more, which with a large send buffer may take a slow reader minutes, so
+  // the writes alone cannot tell a reader that moves from one that has stopped.
+  size_t Taken() {
+    int unacknowledged = 0;
+    if (ioctl(stream_.socket().native_handle(), SIOCOUTQ, &unacknowledged) != 0) return written_;
+    return written_ - std::min(written_, static_cast<size_t>(std::max(unacknowledged, 0)));
+  }
+
+  // A large answer may take long to reach a slow client, as long as it keeps moving: each time it
+  // has taken its least share of bytes, it has another stall time for the next. Once it has taken
+  // the whole answer, it has the drain time to hang up.
+  void Watch() {
+    watch_.expires_after(std::min(kLongestWatch, listener_.stall_time_ / 4));
+    watch_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (error) return;
+      const size_t taken = self->Taken();
+      const auto now = Clock::now();
+      if (taken > self->taken_) self->Progressed();
+      self->taken_ = taken;
+      if (self->all_written_ && taken == self->written_) {
+        self->stream_.expires_after(kDrainTime);
+        return;
+      }
+      if (taken - self->window_taken_ >= self->listener_.least_bytes_) {
+        self->window_taken_ = taken;
+        self->window_start_ = now;
+      } else if (now - self->window_start_ >= self->listener_.stall_time_) {
+        self->stream_.close();
+        return;
+      }
+      self->Watch();
+    });
   }
 
   Listener& listener_;
   beast::tcp_stream stream_;
   const std::shared_ptr<Slot> slot_;
-  beast::flat_buffer buffer_;
+  beast::flat_buffer buffer_{kMostBufferedBytes};
   http::request_parser<http::string_body> parser_;
   http::response<http::empty_body> go_on_{http::status::continue_, 11};
   // The answer's body is a view of a text that other answers may share.
   std::shared_ptr<const std::string> body_;
   http::response<http::span_body<const char>> answer_;
   std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
-  size_t window_bytes_ = 0;
+  asio::steady_timer watch_{stream_.get_executor()};
+  // Of the answer, head and body, in bytes.
+  size_t written_ = 0;
+  bool all_written_ = false;
+  size_t taken_ = 0;
+  // Since when the client has been taking its least share of bytes, and how many it had then.
+  Clock::time_point window_start_;
+  size_t window_taken_ = 0;
   std::array<char, 4096> scratch_;
 };
 
 void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket) {
   if (error == asio::error::operation_aborted) return;
-  if (error) {
-    pause_.expires_after(kAcceptPause);
-    pause_.async_wait([this](beast::error_code cancelled) {
-      if (!cancelled) Accept();
-    });
-    return;
+  if (error) return AcceptLater();
+  try {
+    Take(std::move(socket));
+  } catch (...) {
+    failures_.Note("accepting", std::current_exception());
   }
+  Accept();
+}
+
+void HttpServer::Listener::Take(tcp::socket socket) {
+  beast::error_code error;
   auto slot = std::make_shared<Slot>();
   slot->sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
   auto connection = std::make_shared<Connection>(*this, std::move(socket), slot);
   slot->connection = connection;
   if (const auto closing = Admit(std::move(slot)).lock()) closing->Close();
   connection->Start();
-  Accept();
 }
 
 std::string HttpServer::Request::Field(const std::string& name) const {
@@ -450,6 +593,8 @@ void HttpServer::Post(const std::string& pattern, Handler handler) {
 std::optional<int> HttpServer::Start(const std::string& host, int port) {
   return listener_->Start(host, port);
 }
+
+const std::string& HttpServer::listen_failure() const { return listener_->listen_failure(); }
 
 HttpServer::Answer Refusal(int status, const std::string& reason) {
   return {status, nlohmann::json{{"error", reason}}.dump()};

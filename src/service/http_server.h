@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/native/line_editor.h"
+
 namespace quillomar {
 
 // A small web server on threads of its own. Handlers are added before it starts, and several may
@@ -27,6 +29,9 @@ class HttpServer {
   // A quarter of them: no one peer can take them all, and a player still has room to fetch a
   // whole pack, 34 files, at once.
   static constexpr size_t kConnectionsPerAddress = kMaxConnections / 4;
+  // The largest form that the game sends: a score of a player whose name fills the name field,
+  // every byte of it escaped, in both the name and the player's identifier, and the short fields.
+  static constexpr size_t kMaxBodyBytes = 2 * 3 * platform::LineEditor::kLongestText + 4096;
 
   struct Request {
     std::string path;
@@ -58,6 +63,8 @@ class HttpServer {
 
   // Returns the port, or nothing if it cannot be had. Port 0 asks for any free one.
   std::optional<int> Start(const std::string& host, int port);
+  // Why Start found no port, such as "Address already in use".
+  const std::string& listen_failure() const;
 
  private:
   class Listener;

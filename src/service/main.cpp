@@ -72,7 +72,9 @@ int Run(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   const Service service(options);
-  if (!service.port()) throw std::runtime_error("cannot listen on " + listen);
+  if (!service.port()) {
+    throw std::runtime_error("cannot listen on " + listen + ": " + service.listen_failure());
+  }
   for (const std::string& url : UrlsToHandOut(options.host, *service.port())) {
     fmt::print("Listening on {}\n", url);
   }

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/net/lan_discovery.h"
 #include "platform/text/utf8.h"
 
@@ -39,11 +42,30 @@ Answer Matchmaker::Announce(const Request& request) {
     if (EntriesFrom(request.sender) >= kMaxEntriesPerSender) {
       return Refusal(429, "Too many games from one address");
     }
-    if (entries_.size() >= kMaxEntries) return Refusal(503, "The list is full");
+    if (entries_.size() >= kMaxEntries) MakeRoom();
   }
   entries_[key] = {address->port, ShortField(request, "name"), ShortField(request, "text"),
-                   calendar_()};
+                   calendar_(), ++announcements_};
   return {.body = kSuccess};
+}
+
+// As the service's connections do: the address that holds the most gives up its oldest, so that
+// many addresses that each keep to their share cannot shut a newcomer out.
+void Matchmaker::MakeRoom() {
+  std::map<std::string, std::pair<size_t, Entries::iterator>> senders;  // Count and oldest.
+  for (auto each = entries_.begin(); each != entries_.end(); ++each) {
+    auto [found, first] = senders.try_emplace(each->first.first, 0, each);
+    auto& [count, oldest] = found->second;
+    ++count;
+    if (each->second.announcement < oldest->second.announcement) oldest = each;
+  }
+  const auto gives_way = std::ranges::max_element(senders, [](const auto& one, const auto& other) {
+    const auto& [count, oldest] = one.second;
+    const auto& [other_count, other_oldest] = other.second;
+    if (count != other_count) return count < other_count;
+    return oldest->second.announcement > other_oldest->second.announcement;
+  });
+  if (gives_way != senders.end()) entries_.erase(gives_way->second.second);
 }
 
 Answer Matchmaker::Withdraw(const Request& request) {

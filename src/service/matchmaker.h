@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,7 +15,8 @@ namespace quillomar {
 
 // The list of the games that are being hosted, kept in memory. A host announces itself again and
 // again, and is forgotten once it withdraws or falls silent. An entry's address is the one that
-// its announcement came from, so nobody can list or remove another machine's game.
+// its announcement came from, so nobody can list or remove another machine's game. A full list
+// makes room for a newcomer.
 class Matchmaker {
  public:
   static constexpr std::chrono::seconds kEntryLife{15};
@@ -35,17 +37,22 @@ class Matchmaker {
     std::string name;
     std::string text;
     platform::LocalTime announced;
+    // Counts the announcements, so that the oldest is known even when the clock stands still.
+    uint64_t announcement;
   };
+  using Entries = std::map<Key, Entry>;
 
   HttpServer::Answer Announce(const HttpServer::Request& request);
   HttpServer::Answer Withdraw(const HttpServer::Request& request);
   HttpServer::Answer List(const HttpServer::Request& request);
   void ForgetSilentHosts();
+  void MakeRoom();
   size_t EntriesFrom(const std::string& sender) const;
 
   platform::Calendar calendar_;
   std::mutex mutex_;
-  std::map<Key, Entry> entries_;
+  Entries entries_;
+  uint64_t announcements_ = 0;
 };
 
 }  // namespace quillomar

@@ -1,18 +1,33 @@
 #include "service/score_book.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quillomar {
+namespace {
+
+bool Better(const ScoreBook::Entry& one, const ScoreBook::Entry& other) {
+  return one.score != other.score ? one.score > other.score : one.id < other.id;
+}
+
+}  // namespace
 
 bool ScoreBook::Open() {
   if (database_) return true;
   platform::MakeDirectories(file_.parent_path());
   database_.emplace(file_);
+  // The indexes let a board read only the rows that it shows, however many there are: the
+  // all-time board walks the scores from the top, and a window walks each of its days so.
   const bool ready =
       database_->Execute(
           "CREATE TABLE IF NOT EXISTS players (unique_id TEXT PRIMARY KEY, username TEXT, "
           "platform TEXT)") &&
       database_->Execute(
           "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, unique_id TEXT, "
-          "username TEXT, platform TEXT, score INTEGER, data TEXT, day TEXT)");
+          "username TEXT, platform TEXT, score INTEGER, data TEXT, day TEXT)") &&
+      database_->Execute("CREATE INDEX IF NOT EXISTS scores_by_score ON scores (score DESC, id)") &&
+      database_->Execute(
+          "CREATE INDEX IF NOT EXISTS scores_by_day ON scores (day, score DESC, id)");
   if (!ready) database_.reset();
   return ready;
 }
@@ -31,20 +46,66 @@ bool ScoreBook::AddScore(const Player& player, int64_t score, const std::string&
                                        std::to_string(score), data, day});
 }
 
+std::unique_ptr<platform::Database> ScoreBook::TakeReader() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!Open()) return nullptr;
+  }
+  {
+    const std::lock_guard lock(readers_mutex_);
+    if (!readers_.empty()) {
+      auto reader = std::move(readers_.back());
+      readers_.pop_back();
+      return reader;
+    }
+  }
+  return std::make_unique<platform::Database>(file_);
+}
+
+void ScoreBook::GiveBack(std::unique_ptr<platform::Database> reader) {
+  const std::lock_guard lock(readers_mutex_);
+  readers_.push_back(std::move(reader));
+}
+
 std::optional<std::vector<ScoreBook::Entry>> ScoreBook::BestScores(const std::string& first_day,
                                                                    const std::string& last_day,
                                                                    int64_t limit) {
-  const std::lock_guard lock(mutex_);
-  std::vector<Entry> entries;
-  const auto keep = [&](const platform::Row& row) {
-    entries.push_back({row.Text(0), row.Integer(1)});
+  auto reader = TakeReader();
+  if (!reader) return std::nullopt;
+  const std::string count = std::to_string(limit);
+  std::vector<Entry> best;
+  const auto keep = [&best](const platform::Row& row) {
+    best.push_back({row.Text(0), row.Integer(1), row.Integer(2)});
   };
-  if (!Open() || !database_->Query("SELECT username, score FROM scores WHERE day BETWEEN ? AND ? "
-                                   "ORDER BY score DESC, id LIMIT ?",
-                                   {first_day, last_day, std::to_string(limit)}, keep)) {
+  bool read = true;
+  if (first_day <= kFirstDay && last_day >= kLastDay) {
+    read = reader->Query("SELECT username, score, id FROM scores ORDER BY score DESC, id LIMIT ?",
+                         {count}, keep);
+  } else {
+    // Day by day, from the window's first day that has scores to its next: each day gives its
+    // best, and the best of those are the window's.
+    const auto next_day = [&](const std::string& after, const char* comparison) {
+      std::optional<std::string> found;
+      read = read && reader->Query(std::string("SELECT day FROM scores WHERE day ") + comparison +
+                                       " ? AND day <= ? ORDER BY day LIMIT 1",
+                                   {after, last_day},
+                                   [&found](const platform::Row& row) { found = row.Text(0); });
+      return found;
+    };
+    for (auto day = next_day(first_day, ">="); read && day; day = next_day(*day, ">")) {
+      read = reader->Query(
+          "SELECT username, score, id FROM scores WHERE day = ? ORDER BY score DESC, id LIMIT ?",
+          {*day, count}, keep);
+      std::ranges::sort(best, Better);
+      if (std::ssize(best) > limit) best.resize(limit);
+    }
+  }
+  if (!read) {
+    // A reader that failed may be left in a state of its own; the next board opens another.
     return std::nullopt;
   }
-  return entries;
+  GiveBack(std::move(reader));
+  return best;
 }
 
 }  // namespace quillomar

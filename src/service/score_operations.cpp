@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/native/line_editor.h"
+
 namespace quillomar {
 namespace {
 
@@ -16,8 +18,8 @@ using Answer = HttpServer::Answer;
 using Request = HttpServer::Request;
 
 constexpr int64_t kMaxRows = 1000;
-constexpr char kFirstDay[] = "0000-01-01";
-constexpr char kLastDay[] = "9999-12-31";
+constexpr auto kFirstDay = ScoreBook::kFirstDay;
+constexpr auto kLastDay = ScoreBook::kLastDay;
 
 Answer Malformed(const std::string& field) { return Refusal(400, "Missing or malformed " + field); }
 Answer StorageFailure() { return Refusal(500, "The data file cannot be used"); }
@@ -55,7 +57,11 @@ std::optional<std::string> WindowDay(const Request& request, const std::string& 
 std::optional<ScoreBook::Player> PlayerOf(const Request& request) {
   ScoreBook::Player player{request.Field("username"), request.Field("platform"),
                            request.Field("unique_id")};
-  if (player.username.empty() || player.unique_id.empty()) return std::nullopt;
+  // The game's name field takes no longer name.
+  if (player.username.empty() || player.username.size() > platform::LineEditor::kLongestText ||
+      player.unique_id.empty()) {
+    return std::nullopt;
+  }
   return player;
 }
 
@@ -69,17 +75,21 @@ ScoreOperations::ScoreOperations(std::string api_key, std::string game_id, platf
       book_(std::move(data_file)) {}
 
 void ScoreOperations::AddTo(HttpServer& server) {
-  const auto add = [&](const char* path, Answer (ScoreOperations::*operation)(const Request&)) {
-    server.Post(path, [this, operation](const Request& request) {
+  const auto add = [&](const char* path, Answer (ScoreOperations::*operation)(const Request&),
+                       bool writes) {
+    server.Post(path, [this, operation, writes](const Request& request) {
       if (request.Field("api_key") != api_key_ || request.Field("game_id") != game_id_) {
         return Refusal(403, "Unknown api_key or game_id");
+      }
+      if (writes && !writes_.Allow(request.sender)) {
+        return Refusal(429, "Too many scores and players from one address");
       }
       return (this->*operation)(request);
     });
   };
-  add("/v1/createPlayer", &ScoreOperations::CreatePlayer);
-  add("/api/createScore", &ScoreOperations::CreateScore);
-  add("/api/getBestScores", &ScoreOperations::GetBestScores);
+  add("/v1/createPlayer", &ScoreOperations::CreatePlayer, true);
+  add("/api/createScore", &ScoreOperations::CreateScore, true);
+  add("/api/getBestScores", &ScoreOperations::GetBestScores, false);
 }
 
 Answer ScoreOperations::CreatePlayer(const Request& request) {
@@ -108,7 +118,7 @@ Answer ScoreOperations::GetBestScores(const Request& request) {
   const auto entries = book_.BestScores(*first_day, *last_day, std::min(*limit, kMaxRows));
   if (!entries) return StorageFailure();
   auto rows = nlohmann::json::array();
-  for (const auto& [username, score] : *entries) {
+  for (const auto& [username, score, id] : *entries) {
     rows.push_back({{"Player", {{"username", username}}}, {"Score", {{"score", score}}}});
   }
   // One name that is not UTF-8 must not cost everybody the board.

@@ -4,6 +4,7 @@
 
 #include "platform/loop/calendar.h"
 #include "service/http_server.h"
+#include "service/rate_limit.h"
 #include "service/score_book.h"
 
 namespace quillomar {
@@ -12,6 +13,10 @@ namespace quillomar {
 // request that is malformed, or has the wrong keys, is refused and stores nothing.
 class ScoreOperations {
  public:
+  // Far more than a game sends, which is one player at each start and one score at each end.
+  static constexpr double kWritesPerSecond = 5;
+  static constexpr double kWriteBurst = 20;
+
   ScoreOperations(std::string api_key, std::string game_id, platform::Path data_file,
                   platform::Calendar calendar);
 
@@ -27,6 +32,8 @@ class ScoreOperations {
   std::string game_id_;
   platform::Calendar calendar_;
   ScoreBook book_;
+  // Of players and scores, for each address: a flood from one would grow the file without end.
+  RateLimit writes_{kWritesPerSecond, kWriteBurst};
 };
 
 }  // namespace quillomar

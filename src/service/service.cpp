@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,28 +20,39 @@ constexpr char kPackFilePattern[] = R"(/quillomar/\w{1,64}\.(txt|wav))";
 // many slow clients take their time over it. A file that has changed on the disk is read anew.
 class PackFiles {
  public:
+  using Contents = std::shared_ptr<const std::string>;
+
   explicit PackFiles(platform::Path directory) : directory_(std::move(directory)) {}
 
   // Nothing if there is no such file.
-  std::shared_ptr<const std::string> Get(const std::string& name) {
+  Contents Get(const std::string& name) {
     const platform::Path path = directory_ / name;
     std::error_code error;
     const Stamp stamp{std::filesystem::last_write_time(path, error),
                       error ? 0 : std::filesystem::file_size(path, error)};
     if (error) return nullptr;
+    std::promise<Contents> reading;
+    std::shared_future<Contents> read_by_another;
     {
       const std::lock_guard lock(mutex_);
-      const auto found = copies_.find(name);
-      if (found != copies_.end() && found->second.stamp == stamp) {
-        if (auto contents = found->second.contents.lock()) return contents;
+      Copy& copy = copies_[name];
+      if (copy.stamp == stamp) {
+        if (auto contents = copy.contents.lock()) return contents;
+        read_by_another = copy.read;
       }
+      if (!read_by_another.valid()) copy = {stamp, {}, reading.get_future().share()};
     }
+    // Those who come while it is being read wait for that reading, rather than each reading a
+    // copy of their own: many players starting at once would otherwise hold a copy each.
+    if (read_by_another.valid()) return read_by_another.get();
     // Read without the lock, which would hold up the other files' answers.
     auto contents = platform::ReadFile(path);
-    if (!contents) return nullptr;
-    auto shared = std::make_shared<const std::string>(std::move(*contents));
+    Contents shared =
+        contents ? std::make_shared<const std::string>(std::move(*contents)) : nullptr;
+    reading.set_value(shared);
     const std::lock_guard lock(mutex_);
-    copies_[name] = {stamp, shared};
+    Copy& copy = copies_[name];
+    if (copy.stamp == stamp) copy = {stamp, shared, {}};
     return shared;
   }
 
@@ -54,6 +66,8 @@ class PackFiles {
     Stamp stamp;
     // Kept only while an answer holds it.
     std::weak_ptr<const std::string> contents;
+    // While it is being read.
+    std::shared_future<Contents> read;
   };
 
   const platform::Path directory_;
@@ -82,5 +96,7 @@ Service::Service(const ServiceOptions& options)
   port_ = server_.Start(options.host, options.port);
   if (port_) address_ = UrlOf(options.host, *port_);
 }
+
+const std::string& Service::listen_failure() const { return server_.listen_failure(); }
 
 }  // namespace quillomar

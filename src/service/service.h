@@ -35,6 +35,8 @@ class Service {
   // Such as "http://127.0.0.1:8080", or nothing if the service could not listen.
   const std::optional<std::string>& address() const { return address_; }
   const std::optional<int>& port() const { return port_; }
+  // Why it could not listen, such as "Address already in use".
+  const std::string& listen_failure() const;
 
  private:
   ScoreOperations scores_;

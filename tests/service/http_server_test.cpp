@@ -1,9 +1,11 @@
 #include "service/http_server.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <memory>
 #include <optional>
+#include <regex>
 #include <thread>
 
 #include "support/raw_client.h"
@@ -21,6 +23,9 @@ constexpr auto kRequestTime = 500ms;
 constexpr auto kStallTime = 1s;
 // Far more than the kernel takes into its buffers, which may hold a few megabytes at each end.
 constexpr size_t kLargeBytes = 16 << 20;
+// More than the kernel takes in at once for a client with a small receive buffer, so that the
+// answer has to wait for such a client to take some of it.
+constexpr size_t kPackBytes = 4 << 20;
 
 // Answers with the path and the fields that it was given.
 class HttpServerTest : public testing::Test {
@@ -35,12 +40,16 @@ class HttpServerTest : public testing::Test {
     };
     server_.Get("/echo", echo);
     server_.Post("/echo", echo);
-    server_.Get("/throws", [](const auto&) -> HttpServer::Answer { throw std::runtime_error(""); });
+    server_.Get("/throws", [](const auto&) -> HttpServer::Answer {
+      throw std::runtime_error("no more paper");
+    });
     server_.Get("/throws-other", [](const auto&) -> HttpServer::Answer { throw 42; });
     server_.Get("/no-status", [](const auto&) { return HttpServer::Answer{.status = 1000}; });
-    server_.Get("/large", [](const auto&) {
-      return HttpServer::Answer{.shared_body = std::make_shared<std::string>(kLargeBytes, 'A')};
-    });
+    for (const auto& [path, size] : {std::pair("/large", kLargeBytes), {"/pack", kPackBytes}}) {
+      server_.Get(path, [size](const auto&) {
+        return HttpServer::Answer{.shared_body = std::make_shared<std::string>(size, 'A')};
+      });
+    }
     port_ = server_.Start("127.0.0.1", 0).value();
   }
 
@@ -58,6 +67,7 @@ class HttpServerTest : public testing::Test {
 
 TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) {
   const std::string form = "name=Zo%C3%AB+%26&name=second&blank&%zz=100%";
+  constexpr size_t kTooLarge = HttpServer::kMaxBodyBytes + 1;
   const struct {
     std::string request;
     std::string status;
@@ -71,8 +81,9 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
       {"POST /echo?name=query HTTP/1.1\r\nContent-Length: 10\r\n\r\nname=body&", "200",
        "/echo name=query"},
       {"GET /echo HTTP/1.1\r\n\r\nGET /echo?second=1 HTTP/1.1\r\n\r\n", "200", "/echo"},
-      {"POST /echo HTTP/1.1\r\nContent-Length: 9000\r\n\r\n", "413"},
-      {"GET /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2328\r\n" + std::string(9000, 'a'),
+      {fmt::format("POST /echo HTTP/1.1\r\nContent-Length: {}\r\n\r\n", kTooLarge), "413"},
+      {fmt::format("GET /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}", kTooLarge,
+                   std::string(kTooLarge, 'a')),
        "413"},
       {"POST /echo HTTP/1.1\r\n\r\n", "411"},
       {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\n", "411"},
@@ -88,10 +99,11 @@ TEST_F(HttpServerTest, AnswersOneRequestAConnectionAndRefusesWhatItCannotBound) 
   };
   for (const auto& [request, status, body] : cases) {
     const std::string answer = Exchange(request);
-    EXPECT_THAT(answer, StartsWith("HTTP/1.1 " + status)) << request;
-    EXPECT_THAT(answer, HasSubstr("Connection: close")) << request;
+    const std::string shown = request.substr(0, 100);
+    EXPECT_THAT(answer, StartsWith("HTTP/1.1 " + status)) << shown;
+    EXPECT_THAT(answer, HasSubstr("Connection: close")) << shown;
     if (body) {
-      EXPECT_THAT(answer, EndsWith("\r\n\r\n" + *body)) << request;
+      EXPECT_THAT(answer, EndsWith("\r\n\r\n" + *body)) << shown;
     }
   }
 }
@@ -119,17 +131,21 @@ TEST_F(HttpServerTest, CutsARequestThatIsNotWholeByItsDeadlineHoweverItTrickles)
   EXPECT_LT(lasted, kRequestTime + 4s);
 }
 
+// A client with a small receive buffer that takes a few kilobytes at a time, far slower than the
+// kernel's buffers drain on their own, but far faster than the least speed.
 TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {
-  constexpr int kBite = 64 << 10;
+  constexpr int kReceiveBuffer = 16 << 10;
+  constexpr int kBite = 8 << 10;
   constexpr auto kPause = 10ms;
-  RawClient stalled(port_, "127.0.0.1", kBite);
-  RawClient slow(port_, "127.0.0.1", kBite);
+  RawClient stalled(port_, "127.0.0.1", kReceiveBuffer);
+  RawClient slow(port_, "127.0.0.1", kReceiveBuffer);
   stalled.Send("GET /large HTTP/1.1\r\n\r\n");
-  slow.Send("GET /large HTTP/1.1\r\n\r\n");
+  slow.Send("GET /pack HTTP/1.1\r\n\r\n");
 
   std::string slowly;
   const auto lasted = TimeOf([&] {
-    for (int bite = 0; bite < 2000 && !slow.closed(); ++bite) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!slow.closed() && std::chrono::steady_clock::now() < deadline) {
       slowly += slow.ReadSome(kBite);
       std::this_thread::sleep_for(kPause);
     }
@@ -137,7 +153,7 @@ TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {
   // The answer took some stall times, which a flat deadline of one would have cut.
   ASSERT_GT(lasted, 2 * kStallTime);
   const size_t body = slowly.find("\r\n\r\n") + 4;
-  EXPECT_EQ(slowly.size() - body, kLargeBytes);
+  EXPECT_EQ(slowly.size() - body, kPackBytes);
   EXPECT_EQ(slowly.find_first_not_of('A', body), std::string::npos);
 
   std::this_thread::sleep_for(std::max<std::chrono::nanoseconds>(4 * kStallTime - lasted, 0ns));
@@ -146,5 +162,34 @@ TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {
   EXPECT_LT(cut, kLargeBytes);
 }
 
+TEST(HttpServerFailureTest, TellsOfAFailureAndWhereOnStandardErrorAndCountsItsRepeats) {
+  constexpr int kRequests = 40;
+  testing::internal::CaptureStderr();
+  {
+    HttpServer server;
+    server.Get("/throws", [](const auto&) -> HttpServer::Answer {
+      throw std::runtime_error("no more paper");
+    });
+    const int port = server.Start("127.0.0.1", 0).value();
+    for (int i = 0; i < kRequests; ++i) {
+      RawClient client(port);
+      client.Send("GET /throws HTTP/1.1\r\n\r\n");
+      EXPECT_THAT(client.Read(), StartsWith("HTTP/1.1 500"));
+    }
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  // Each line tells of the first failure, or of how many came after it.
+  const std::regex line(
+      R"(warning: the service failed in GET /throws( (\d+) more times)?: no more paper)");
+  int lines = 0;
+  int failures = 0;
+  for (auto each = std::sregex_iterator(told.begin(), told.end(), line);
+       each != std::sregex_iterator(); ++each) {
+    ++lines;
+    failures += (*each)[2].matched ? std::stoi((*each)[2]) : 1;
+  }
+  EXPECT_EQ(failures, kRequests) << told;
+  EXPECT_LT(lines, kRequests / 4) << told;
+}
 }  // namespace
 }  // namespace quillomar

@@ -6,12 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <set>
 #include <thread>
 
+#include "platform/native/line_editor.h"
 #include "platform/net/http_client.h"
 #include "platform/net/lan_discovery.h"
+#include "platform/storage/database.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
 #include "support/wait_until.h"
@@ -76,12 +80,15 @@ class ServiceTest : public testing::Test {
 
   int port() const { return std::stoi(address_.substr(address_.rfind(':') + 1)); }
 
-  // The answer to a request from another loopback address, if it comes in good time.
-  std::string Probe(const char* from) {
-    RawClient client(port(), from);
-    client.Send("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+  // The answer to a form posted from another loopback address, if it comes in good time.
+  std::string PostFrom(const std::string& from, const std::string& path,
+                       const std::string& form) const {
+    RawClient client(port(), from.c_str());
+    client.Send(
+        fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, form.size(), form));
     return client.Read(kProbePatience);
   }
+  std::string Probe(const char* from) const { return PostFrom(from, "/matchmaker/list", ""); }
 
   TemporaryDirectory directory_;
   std::atomic<int> day_ = 1;
@@ -166,10 +173,18 @@ size_t ResidentBytes() {
 }
 
 TEST_F(ServiceTest, AnAddressThatHoldsIdleConnectionsLeavesRoomForOthers) {
+  constexpr int kOthers = 10;
   constexpr int kIdle = 400;
+  std::deque<RawClient> others;
+  for (int i = 0; i < kOthers; ++i) others.emplace_back(port(), "127.0.0.3");
   std::deque<RawClient> idle;
   for (int i = 0; i < kIdle; ++i) idle.emplace_back(port());
   EXPECT_THAT(Probe("127.0.0.2"), StartsWith("HTTP/1.1 200"));
+  // The flood made room within its own share: the others' connections, idle longer, still stand.
+  for (RawClient& other : others) {
+    other.Send("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_THAT(other.Read(kProbePatience), StartsWith("HTTP/1.1 200"));
+  }
 }
 
 TEST_F(ServiceTest, ReadersThatTakeAlmostNothingOfAPackFileHoldLittleAndLeaveRoomForOthers) {
@@ -265,6 +280,132 @@ TEST_F(ServiceTest, OneMachineCannotFillTheListOfHostedGames) {
   other.Send(fmt::format("POST /matchmaker/announce HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
                          form.size(), form));
   EXPECT_THAT(other.Read(), StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(ServiceTest, AFullListOfHostedGamesMakesRoomFromTheAddressThatHoldsTheMost) {
+  constexpr size_t kHosts = Matchmaker::kMaxEntries / Matchmaker::kMaxEntriesPerSender;
+  const auto host = [](size_t i) { return fmt::format("127.0.1.{}", i); };
+  const auto announce = [this](const std::string& from, const std::string& id) {
+    return PostFrom(from, "/matchmaker/announce", "port=5&id=" + id).substr(0, 12);
+  };
+  const auto listed = [this] {
+    std::set<std::string> games;
+    const std::string answer = Probe("127.0.0.1");
+    for (const auto& game : nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4))) {
+      games.insert(game["host"].get<std::string>() + " " + game["id"].get<std::string>());
+    }
+    return games;
+  };
+  for (size_t i = 0; i < kHosts; ++i) {
+    for (size_t game = 0; game < Matchmaker::kMaxEntriesPerSender; ++game) {
+      ASSERT_EQ(announce(host(i), std::to_string(game)), "HTTP/1.1 200");
+    }
+  }
+  EXPECT_EQ(announce(host(0), "one more"), "HTTP/1.1 429");
+
+  EXPECT_EQ(announce("127.0.0.2", "new"), "HTTP/1.1 200");
+  EXPECT_EQ(announce("127.0.0.3", "new"), "HTTP/1.1 200");
+  const auto games = listed();
+  EXPECT_EQ(games.size(), Matchmaker::kMaxEntries);
+  EXPECT_TRUE(games.contains("127.0.0.2 new") && games.contains("127.0.0.3 new"));
+  // Of the addresses that hold the most, the oldest games gave way, one from each.
+  for (const char* gone : {"127.0.1.0 0", "127.0.1.1 0"})
+    EXPECT_FALSE(games.contains(gone)) << gone;
+  EXPECT_TRUE(games.contains("127.0.1.0 1") && games.contains("127.0.1.2 0"));
+}
+
+TEST_F(ServiceTest, HoldsAnAddressToItsRateOfWritesWhileAnotherIsServed) {
+  constexpr int kWrites = 60;
+  int stored = 0;
+  int refused = 0;
+  const auto lasted = TimeOf([&] {
+    for (int i = 0; i < kWrites; ++i) {
+      const int status = Post("/api/createScore", {{"username", "Flood"}}).status;
+      stored += status == 200;
+      refused += status == 429;
+    }
+  });
+  EXPECT_EQ(stored + refused, kWrites);
+  EXPECT_LE(stored,
+            ScoreOperations::kWriteBurst +
+                ScoreOperations::kWritesPerSecond * std::chrono::duration<double>(lasted).count() +
+                1);
+  EXPECT_THAT(PostFrom("127.0.0.2", "/api/createScore",
+                       "api_key=key&game_id=game&username=Bo&unique_id=Bo-1&score=5"),
+              StartsWith("HTTP/1.1 200"));
+  EXPECT_EQ(Board().size(), stored + 1);
+}
+
+TEST_F(ServiceTest, RegistersTheLongestNameThatTheNameFieldTakes) {
+  std::string name;
+  while (name.size() < platform::LineEditor::kLongestText) name += "é";
+  const FormFields player{{"username", name}, {"unique_id", name + "-1"}};
+  EXPECT_EQ(Post("/v1/createPlayer", player).status, 200);
+  FormFields score = player;
+  score.emplace_back("score", "7");
+  EXPECT_EQ(Post("/api/createScore", score).status, 200);
+  const auto board = Board();
+  ASSERT_EQ(board.size(), 1);
+  EXPECT_TRUE(board[0] == name + " 7");
+}
+
+// A board that read every row would take a good part of a second here, and one that held the
+// writes back would hold them for all the boards before it.
+TEST_F(ServiceTest, AnswersBoardsFromAnIndexWhileScoresAreWritten) {
+  constexpr int kRows = 2'000'000;
+  constexpr int kBoarders = 16;
+  constexpr int kWrites = 10;
+  constexpr auto kQuick = 500ms;
+  const platform::Path file = directory_ / "many.db";
+  {
+    platform::Database many(file);
+    ASSERT_TRUE(many.Execute(
+        "CREATE TABLE scores (id INTEGER PRIMARY KEY, unique_id TEXT, username TEXT, platform "
+        "TEXT, score INTEGER, data TEXT, day TEXT)"));
+    ASSERT_TRUE(many.Execute(fmt::format(
+        "INSERT INTO scores (unique_id, username, platform, score, data, day) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) "
+        "SELECT 'P-1', 'P', 'Linux', i % 100003, '1', '2026-03-0' || (1 + i % 9) FROM n",
+        kRows)));
+  }
+  Restart(file);
+  day_ = 9;
+  // Which opens the file and indexes it, a long while on a busy machine.
+  const std::string first = "api_key=key&game_id=game&order_by=score&limit=1";
+  RawClient opening(port());
+  opening.Send(fmt::format("POST /api/getBestScores HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                           first.size(), first));
+  ASSERT_THAT(opening.Read(300s), StartsWith("HTTP/1.1 200"));
+
+  std::atomic<bool> written = false;
+  std::vector<std::chrono::steady_clock::duration> slowest_boards(kBoarders);
+  std::vector<std::thread> boarders;
+  boarders.reserve(kBoarders);
+  for (int i = 0; i < kBoarders; ++i) {
+    boarders.emplace_back([&, i] {
+      static const std::string kWindows[] = {"", "&end_date='2026-03-09'&start_date='2026-03-08'",
+                                             "&start_date='2026-03-02'&end_date='2026-03-09'"};
+      const std::string form =
+          "api_key=key&game_id=game&order_by=score&limit=99" + kWindows[i % std::size(kWindows)];
+      while (!written) {
+        std::string answer;
+        const auto lasted =
+            TimeOf([&] { answer = PostFrom("127.0.0.2", "/api/getBestScores", form); });
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 200"));
+        slowest_boards[i] = std::max(slowest_boards[i], lasted);
+      }
+    });
+  }
+  std::chrono::steady_clock::duration slowest_write{};
+  for (int i = 0; i < kWrites; ++i) {
+    slowest_write = std::max(slowest_write, TimeOf([&] { Submit(9, "Writer", "100003"); }));
+  }
+  written = true;
+  for (std::thread& boarder : boarders) boarder.join();
+  EXPECT_LT(slowest_write, kQuick);
+  EXPECT_LT(*std::ranges::max_element(slowest_boards), kQuick);
+  EXPECT_THAT(Board({{"limit", "3"}}),
+              ElementsAre("Writer 100003", "Writer 100003", "Writer 100003"));
 }
 
 TEST_F(ServiceTest, AListenerOnEveryAddressListsAGameHostedOnIpv4) {

@@ -5,12 +5,6 @@
 #include "platform/text/utf8.h"
 
 namespace platform {
-namespace {
-
-// Far beyond any real entry; it only keeps a pasted novel from stalling the game.
-constexpr size_t kLongestText = 2000;
-
-}  // namespace
 
 void LineEditor::Insert(std::string_view typed) {
   std::string clean(typed);

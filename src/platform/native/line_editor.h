@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace platform {
 // One line of UTF-8 being edited: its caret, and whether all of it is selected.
 class LineEditor {
  public:
+  // In bytes. Far beyond any real entry; it only keeps a pasted novel from stalling the game.
+  static constexpr size_t kLongestText = 2000;
+
   // Starts with everything selected, so that typing replaces it.
   explicit LineEditor(std::string text) : text_(std::move(text)), caret_(text_.size()) {}
 

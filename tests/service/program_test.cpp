@@ -1,0 +1,126 @@
+// The service as a program of its own, so that the memory that it holds is its own.
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/storage/files.h"
+#include "support/process.h"
+#include "support/raw_client.h"
+#include "support/temporary_directory.h"
+
+namespace quillomar {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr char kProgram[] = QUILLOMAR_BUILD_DIR "/quillomar-service";
+
+std::vector<std::string> CommandIn(const TemporaryDirectory& directory, const std::string& listen) {
+  return {kProgram,  "--listen",         listen, "--data", directory / "scores.db",
+          "--packs", directory / "packs"};
+}
+
+class ServiceProgram {
+ public:
+  explicit ServiceProgram(const TemporaryDirectory& directory)
+      : process_(CommandIn(directory, "127.0.0.1:0")) {
+    const std::string listening = process_.ReadLine();
+    port_ = std::stoi(listening.substr(listening.rfind(':') + 1));
+  }
+
+  int port() const { return port_; }
+
+  // The most that it has held in memory at once, in bytes.
+  size_t PeakBytes() const {
+    const std::string status =
+        platform::ReadFile(fmt::format("/proc/{}/status", process_.id())).value_or("");
+    const size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+  }
+
+  std::string Exchange(const std::string& request, const char* from = "127.0.0.1") const {
+    RawClient client(port_, from);
+    client.Send(request);
+    return client.Read();
+  }
+
+ private:
+  Process process_;
+  int port_ = 0;
+};
+
+// Each part of a request that is held whole until it ends: a chunk's size line with its
+// extensions, and the trailer.
+TEST(ServiceProgramTest, HoldsLittleOfARequestWhoseChunkLineOrTrailerNeverEnds) {
+  constexpr int kClientsOfEach = 4;
+  constexpr size_t kSentBytes = 16 << 20;
+  // A connection holds a few kilobytes; the rest is room for the sanitizers' own bookkeeping, and
+  // still far less than what was sent.
+  constexpr size_t kMostGrowth = 32 << 20;
+  const std::string head =
+      "GET /quillomar/FrenchA.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  std::string trailer_lines;
+  while (trailer_lines.size() < (64 << 10))
+    trailer_lines += "X-More: " + std::string(90, 'a') + "\r\n";
+  const struct {
+    std::string start;
+    std::string filler;
+  } endless[] = {
+      {head + "1;", std::string(64 << 10, 'e')},
+      {head + "1\r\na\r\n0\r\n", trailer_lines},
+  };
+  const TemporaryDirectory directory;
+  const ServiceProgram service(directory);
+  ASSERT_THAT(service.Exchange("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n"),
+              StartsWith("HTTP/1.1 404"));
+  const size_t before = service.PeakBytes();
+
+  std::deque<RawClient> clients;
+  for (const auto& [start, filler] : endless) {
+    for (int i = 0; i < kClientsOfEach; ++i) {
+      RawClient& client = clients.emplace_back(service.port());
+      client.Send(start);
+      for (size_t sent = 0; sent < kSentBytes && client.Send(filler); sent += filler.size()) {
+      }
+    }
+  }
+  for (RawClient& client : clients) EXPECT_THAT(client.Read(), StartsWith("HTTP/1.1 400"));
+  EXPECT_LT(service.PeakBytes() - before, kMostGrowth);
+}
+
+TEST(ServiceProgramTest, ReadsAPackFileOnceForAllTheFirstRequestsOfItAtOnce) {
+  constexpr size_t kFileBytes = 32 << 20;
+  constexpr int kReaders = 64;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "SlovenianP.txt", std::string(kFileBytes, 'P'));
+  const ServiceProgram service(directory);
+  const size_t before = service.PeakBytes();
+
+  std::deque<RawClient> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.emplace_back(service.port(), i % 2 ? "127.0.0.2" : "127.0.0.3");
+  }
+  for (RawClient& reader : readers) reader.Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+  for (RawClient& reader : readers) {
+    EXPECT_THAT(reader.Read(10s, " 200 "), StartsWith("HTTP/1.1 200"));
+  }
+  // One copy, and room for what else the answers hold.
+  EXPECT_LT(service.PeakBytes() - before, 2 * kFileBytes);
+}
+
+TEST(ServiceProgramTest, SaysWhyItCannotListen) {
+  const TemporaryDirectory directory;
+  const ServiceProgram first(directory);
+  const std::string listen = fmt::format("127.0.0.1:{}", first.port());
+  EXPECT_THAT(
+      Process(CommandIn(directory, listen)).Wait(),
+      testing::FieldsAre(1, HasSubstr("cannot listen on " + listen + ": Address already in use")));
+}
+
+}  // namespace
+}  // namespace quillomar
