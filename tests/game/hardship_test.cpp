@@ -2,6 +2,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <thread>
 
 #include "app/launch_options.h"
@@ -15,8 +16,11 @@
 namespace quillomar {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::Gt;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using Words = std::vector<std::string>;
@@ -253,6 +257,46 @@ TEST_F(HardshipTest, ACopyWritesNothingWhileAnotherThatIsAloneSweeps) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
   EXPECT_TRUE(std::filesystem::exists(documents() / "DeviceID.txt"));
+}
+
+// Another program holds the achievements' lock, as a copy of the game does for a moment while it
+// saves, and only lets go after the level.
+TEST_F(HardshipTest, AnAchievementUnderAHeldLockStallsNoFrameAndIsSavedOnceTheLockIsFree) {
+  const std::pair<const char*, std::function<void(HeldLock&)>> endings[] = {
+      {"while the game runs",
+       [this](HeldLock& holder) {
+         holder.LetGo();
+         game().Wait(1100);
+       }},
+      {"at the exit",
+       [this](HeldLock& holder) {
+         std::thread letting_go([&holder] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(200));
+           holder.LetGo();
+         });
+         Quit();
+         letting_go.join();
+       }},
+  };
+  for (const auto& [ending, let_go] : endings) {
+    std::filesystem::remove(documents() / "Achievements.txt");
+    Launch();
+    const std::string before = Text("Achievements.txt");
+    HeldLock holder(documents() / "Achievements.txt.lock");
+    StartGame("2107");
+
+    const auto level =
+        TimeOf([this] { EXPECT_THAT(TestPlayer(game()).PlayLevel(), SizeIs(Gt(0))); });
+    EXPECT_LT(level, std::chrono::seconds(5)) << ending;
+    EXPECT_THAT(Heard(channel::kBonus), Contains("Snd_achievement.wav")) << ending;
+    const std::string reached = shared().achievements.Format();
+    EXPECT_THAT(reached, HasSubstr("letterwordtrue\n"));
+    EXPECT_EQ(Text("Achievements.txt"), before) << ending;
+
+    let_go(holder);
+    EXPECT_EQ(Text("Achievements.txt"), reached) << ending;
+    Quit();
+  }
 }
 
 TEST_F(HardshipTest, ADamagedResultsFileIsToldOfWithWhereItIsKept) {
