@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -311,6 +312,22 @@ TEST_F(StoredFilesTest, ALockHeldPastTheExitLosesWhatItKeptBackAndSaysWhat) {
                               "saved once it lets go\nwarning: {0}: 2 achievements are lost, as "
                               "another program still holds its lock: 100 points, a 3-letter word\n",
                               file_.string()));
+}
+
+// An exclusive lock over NFS needs a descriptor open for writing. A local file system lets any
+// descriptor lock, and shows how it was opened only when it is closed.
+TEST(FileLockTest, TheLockIsTakenThroughADescriptorOpenForWriting) {
+  const TemporaryDirectory directory;
+  const Path lock = directory / "Achievements.txt.lock";
+  platform::WriteFile(lock, "");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(inotify_add_watch(watch, lock.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE), 0);
+  EXPECT_TRUE(platform::FileLock(lock, std::chrono::milliseconds(0)).held());
+
+  inotify_event closed{};
+  ASSERT_EQ(read(watch, &closed, sizeof closed), sizeof closed);
+  EXPECT_EQ(closed.mask, IN_CLOSE_WRITE);
+  close(watch);
 }
 
 // A pipe or a socket in a file's place belongs to some other program, and a link that leads to one

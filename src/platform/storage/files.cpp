@@ -240,8 +240,9 @@ bool IsReadOnly(const Path& path) {
 }
 
 FileLock::FileLock(const Path& path, std::chrono::milliseconds patience) {
-  // Neither through a link nor into a pipe: the lock file is the application's own.
-  descriptor_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  // Neither through a link nor into a pipe: the lock file is the application's own. Open for
+  // writing, as an exclusive lock over NFS needs.
+  descriptor_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat status {};
   if (!held() || fstat(descriptor_, &status) != 0) {
     trouble_ = std::strerror(errno);
