@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "support/bad_disk.h"
 #include "support/locks.h"
 #include "support/process.h"
+#include "support/standard_error.h"
 #include "support/wait_until.h"
 
 namespace quillomar {
@@ -234,25 +233,25 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
 TEST_F(HardshipTest, ACopyWritesNothingWhileAnotherThatIsAloneSweeps) {
   // The lock of a copy that has found itself alone and is still sweeping.
   platform::MakeDirectories(documents());
-  const int sweeping = open(documents().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_EQ(flock(sweeping, LOCK_EX), 0);
+  HeldLock sweeping(documents());
+  StandardError told;
   const pid_t child = fork();
   if (child == 0) {
-    close(sweeping);
+    sweeping.LetGo();
     Launch();
     Quit();
     _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
   }
 
-  EXPECT_TRUE(WaitUntil([child] { return WaitsForAFileLock(child); }));
+  const std::string waits = fmt::format("{} is held by process {}", documents().string(), getpid());
+  EXPECT_TRUE(WaitUntil([&] { return told.text().find(waits) != std::string::npos; }));
   std::vector<Path> written;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
     if (!entry.is_directory()) written.push_back(entry.path());
   }
   EXPECT_THAT(written, IsEmpty());
 
-  flock(sweeping, LOCK_UN);
-  close(sweeping);
+  sweeping.LetGo();
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);

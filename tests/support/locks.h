@@ -2,13 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace quillomar {
@@ -37,17 +34,5 @@ class HeldLock {
  private:
   int descriptor_;
 };
-
-// Whether the process waits for a lock taken with flock, as the kernel's table of locks tells.
-inline bool WaitsForAFileLock(pid_t process) {
-  std::ifstream locks("/proc/locks");
-  const std::string id = ' ' + std::to_string(process) + ' ';
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace quillomar
