@@ -74,8 +74,10 @@ void Achievements::SaveBeforeExit() {
 }
 
 bool Achievements::Reach(Achievement achievement) {
-  const bool first_time = std::exchange(flags_[achievement.index()], "true") == "false";
-  unsaved_.set(achievement.index());
+  const std::string before = std::exchange(flags_[achievement.index()], "true");
+  // Already true: in the file, or counted when it was reached earlier in this run.
+  if (before != "true") unsaved_.set(achievement.index());
+  const bool first_time = before == "false";
   SaveAchievements();
   return first_time;
 }

@@ -76,7 +76,7 @@ class Achievements {
   platform::StoredFile file_;
   // As text, since whatever the file held is written back. Anything but "false" counts as reached.
   std::array<std::string, Achievement::kCount> flags_;
-  // Reached in this run and not yet in the file.
+  // Reached in this run and not yet in the file, as far as this copy knows.
   std::bitset<Achievement::kCount> unsaved_;
   // The lock was held by another program at the last save.
   bool held_ = false;

@@ -296,18 +296,21 @@ TEST_F(StoredFilesTest, AnAchievementReachedUnderAHeldLockStallsNothingAndIsSave
 }
 
 TEST_F(StoredFilesTest, ALockHeldPastTheExitLosesWhatItKeptBackAndSaysWhat) {
-  platform::WriteFile(file_, "");
+  const std::string before = "SettingAchievement1000Pointtrue\n";
+  platform::WriteFile(file_, before);
   Achievements ours(file_);
   ours.LoadAchievements();
   const HeldLock holder(file_.string() + ".lock");
   ::testing::internal::CaptureStderr();
   ours.Reach(Achievement::ForScoreStep(0));
   ours.Reach(Achievement::ForWordLength(3));
+  // Reached again in a new game, but already in the file.
+  ours.Reach(Achievement::ForScoreStep(9));
   ours.SaveHeld();
   ours.SaveBeforeExit();
   const std::string told = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(Stored(), "");
+  EXPECT_EQ(Stored(), before);
   EXPECT_EQ(told, fmt::format("warning: {0}.lock is held by another program: the achievements are "
                               "saved once it lets go\nwarning: {0}: 2 achievements are lost, as "
                               "another program still holds its lock: 100 points, a 3-letter word\n",
