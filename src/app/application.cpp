@@ -15,6 +15,9 @@ namespace {
 
 using platform::SystemEvent;
 
+// How often achievements that another program keeps from the file are tried again.
+constexpr double kAchievementsRetryMs = 1000;
+
 // Beside the program in a build directory, and under share/ once installed.
 Path FindContent(const LaunchOptions& options) {
   const Path beside = platform::ExecutableDirectory();
@@ -111,6 +114,8 @@ void Application::FinishStartUp() {
   shared_.music.playlist.CurrentSongNumber = settings.song_number();
 
   shared_.achievements.LoadAchievements();
+  // Achievements that another program's hold on the lock kept from the file.
+  engine_.scope.Every(kAchievementsRetryMs, [this] { shared_.achievements.SaveHeld(); });
   RegisterCharsets(engine_.stage.charsets(), engine_.resources);
   engine_.scope.Listen(engine_.system_events,
                        [this](SystemEvent event) { systemEventCallback(event); });
@@ -136,6 +141,7 @@ void Application::systemEventCallback(SystemEvent event) {
       break;
     case SystemEvent::kExit:
       music_watcher_.Cancel();
+      shared_.achievements.SaveBeforeExit();
       shared_.db.Close();
       break;
   }

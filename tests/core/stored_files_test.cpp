@@ -1,7 +1,9 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -17,7 +20,9 @@
 #include "core/settings.h"
 #include "platform/device.h"
 #include "support/bad_disk.h"
+#include "support/locks.h"
 #include "support/temporary_directory.h"
+#include "support/wait_until.h"
 
 namespace quillomar {
 namespace {
@@ -230,6 +235,8 @@ TEST_F(StoredFilesTest, TwoCopiesSavingAtOnceLoseNoAchievement) {
       achievements.LoadAchievements();
       start.arrive_and_wait();
       achievements.Reach(reached);
+      // The one that found the lock taken saves when it lets go.
+      achievements.SaveBeforeExit();
     };
     std::thread first(copy, score);
     std::thread second(copy, word);
@@ -239,6 +246,91 @@ TEST_F(StoredFilesTest, TwoCopiesSavingAtOnceLoseNoAchievement) {
                                 HasSubstr(word.stored_key() + "true\n")))
         << "in round " << round;
   }
+}
+
+// Another program holds the lock, as a copy of the game does while it saves, and writes while it
+// holds it.
+TEST_F(StoredFilesTest, AnAchievementReachedUnderAHeldLockStallsNothingAndIsSavedOnceItIsFree) {
+  const std::string theirs =
+      "SettingAchievement1000Pointtrue\nSettingAchievement20letterwordtrue\n";
+  const std::pair<const char*, std::function<void(Achievements&, HeldLock&)>> endings[] = {
+      {"at the next save",
+       [](Achievements& ours, HeldLock& holder) {
+         holder.LetGo();
+         ours.Reach(Achievement::ForWordLength(3));
+       }},
+      {"on a timer",
+       [](Achievements& ours, HeldLock& holder) {
+         holder.LetGo();
+         EXPECT_TRUE(ours.SaveHeld());
+       }},
+      {"at the exit",
+       [](Achievements& ours, HeldLock& holder) {
+         std::thread letting_go([&] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(200));
+           holder.LetGo();
+         });
+         ours.SaveBeforeExit();
+         letting_go.join();
+       }},
+  };
+  for (const auto& [ending, save] : endings) {
+    platform::WriteFile(file_, "SettingAchievement1000Pointtrue\n");
+    Achievements ours(file_);
+    ours.LoadAchievements();
+    HeldLock holder(file_.string() + ".lock");
+    platform::WriteFile(file_, theirs);
+
+    const auto stall = TimeOf([&] { EXPECT_TRUE(ours.Reach(Achievement::ForScoreStep(0))); });
+    EXPECT_LT(stall, std::chrono::seconds(5)) << ending;
+    EXPECT_FALSE(ours.SaveHeld());
+    EXPECT_EQ(Stored(), theirs) << ending;
+    EXPECT_THAT(ours.Format(), HasSubstr("SettingAchievement100Pointtrue\n"));
+
+    save(ours, holder);
+    EXPECT_THAT(Stored(), AllOf(HasSubstr("SettingAchievement100Pointtrue\n"),
+                                HasSubstr("SettingAchievement1000Pointtrue\n"),
+                                HasSubstr("SettingAchievement20letterwordtrue\n")))
+        << ending;
+  }
+}
+
+TEST_F(StoredFilesTest, ALockHeldPastTheExitLosesWhatItKeptBackAndSaysWhat) {
+  const std::string before = "SettingAchievement1000Pointtrue\n";
+  platform::WriteFile(file_, before);
+  Achievements ours(file_);
+  ours.LoadAchievements();
+  const HeldLock holder(file_.string() + ".lock");
+  ::testing::internal::CaptureStderr();
+  ours.Reach(Achievement::ForScoreStep(0));
+  ours.Reach(Achievement::ForWordLength(3));
+  // Reached again in a new game, but already in the file.
+  ours.Reach(Achievement::ForScoreStep(9));
+  ours.SaveHeld();
+  ours.SaveBeforeExit();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(told, fmt::format("warning: {0}.lock is held by another program: the achievements are "
+                              "saved once it lets go\nwarning: {0}: 2 achievements are lost, as "
+                              "another program still holds its lock: 100 points, a 3-letter word\n",
+                              file_.string()));
+}
+
+// An exclusive lock over NFS needs a descriptor open for writing. A local file system lets any
+// descriptor lock, and shows how it was opened only when it is closed.
+TEST(FileLockTest, TheLockIsTakenThroughADescriptorOpenForWriting) {
+  const TemporaryDirectory directory;
+  const Path lock = directory / "Achievements.txt.lock";
+  platform::WriteFile(lock, "");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(inotify_add_watch(watch, lock.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE), 0);
+  EXPECT_TRUE(platform::FileLock(lock, std::chrono::milliseconds(0)).held());
+
+  inotify_event closed{};
+  ASSERT_EQ(read(watch, &closed, sizeof closed), sizeof closed);
+  EXPECT_EQ(closed.mask, IN_CLOSE_WRITE);
+  close(watch);
 }
 
 // A pipe or a socket in a file's place belongs to some other program, and a link that leads to one

@@ -1,7 +1,6 @@
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <thread>
 
 #include "app/launch_options.h"
@@ -10,13 +9,17 @@
 #include "support/bad_disk.h"
 #include "support/locks.h"
 #include "support/process.h"
+#include "support/standard_error.h"
 #include "support/wait_until.h"
 
 namespace quillomar {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::Gt;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using Words = std::vector<std::string>;
@@ -230,29 +233,69 @@ TEST_F(HardshipTest, WhatKilledCopiesLeftIsRemovedAtStart) {
 TEST_F(HardshipTest, ACopyWritesNothingWhileAnotherThatIsAloneSweeps) {
   // The lock of a copy that has found itself alone and is still sweeping.
   platform::MakeDirectories(documents());
-  const int sweeping = open(documents().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_EQ(flock(sweeping, LOCK_EX), 0);
+  HeldLock sweeping(documents());
+  StandardError told;
   const pid_t child = fork();
   if (child == 0) {
-    close(sweeping);
+    sweeping.LetGo();
     Launch();
     Quit();
     _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
   }
 
-  EXPECT_TRUE(WaitUntil([child] { return WaitsForAFileLock(child); }));
+  const std::string waits = fmt::format("{} is held by process {}", documents().string(), getpid());
+  EXPECT_TRUE(WaitUntil([&] { return told.text().find(waits) != std::string::npos; }));
   std::vector<Path> written;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
     if (!entry.is_directory()) written.push_back(entry.path());
   }
   EXPECT_THAT(written, IsEmpty());
 
-  flock(sweeping, LOCK_UN);
-  close(sweeping);
+  sweeping.LetGo();
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
   EXPECT_TRUE(std::filesystem::exists(documents() / "DeviceID.txt"));
+}
+
+// Another program holds the achievements' lock, as a copy of the game does for a moment while it
+// saves, and only lets go after the level.
+TEST_F(HardshipTest, AnAchievementUnderAHeldLockStallsNoFrameAndIsSavedOnceTheLockIsFree) {
+  const std::pair<const char*, std::function<void(HeldLock&)>> endings[] = {
+      {"while the game runs",
+       [this](HeldLock& holder) {
+         holder.LetGo();
+         game().Wait(1100);
+       }},
+      {"at the exit",
+       [this](HeldLock& holder) {
+         std::thread letting_go([&holder] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(200));
+           holder.LetGo();
+         });
+         Quit();
+         letting_go.join();
+       }},
+  };
+  for (const auto& [ending, let_go] : endings) {
+    std::filesystem::remove(documents() / "Achievements.txt");
+    Launch();
+    const std::string before = Text("Achievements.txt");
+    HeldLock holder(documents() / "Achievements.txt.lock");
+    StartGame("2107");
+
+    const auto level =
+        TimeOf([this] { EXPECT_THAT(TestPlayer(game()).PlayLevel(), SizeIs(Gt(0))); });
+    EXPECT_LT(level, std::chrono::seconds(5)) << ending;
+    EXPECT_THAT(Heard(channel::kBonus), Contains("Snd_achievement.wav")) << ending;
+    const std::string reached = shared().achievements.Format();
+    EXPECT_THAT(reached, HasSubstr("letterwordtrue\n"));
+    EXPECT_EQ(Text("Achievements.txt"), before) << ending;
+
+    let_go(holder);
+    EXPECT_EQ(Text("Achievements.txt"), reached) << ending;
+    Quit();
+  }
 }
 
 TEST_F(HardshipTest, ADamagedResultsFileIsToldOfWithWhereItIsKept) {

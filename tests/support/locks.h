@@ -1,22 +1,38 @@
 #pragma once
 
-#include <sys/types.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <string>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
 
 namespace quillomar {
 
-// Whether the process waits for a lock taken with flock, as the kernel's table of locks tells.
-inline bool WaitsForAFileLock(pid_t process) {
-  std::ifstream locks("/proc/locks");
-  const std::string id = ' ' + std::to_string(process) + ' ';
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos) {
-      return true;
+// An exclusive lock on a file, made if need be, or on a directory, such as another program might
+// take and keep, until it is let go.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::filesystem::path& path)
+      : descriptor_(std::filesystem::is_directory(path)
+                        ? open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                        : open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (descriptor_ < 0 || flock(descriptor_, LOCK_EX) != 0) {
+      throw std::runtime_error("cannot lock " + path.string());
     }
   }
-  return false;
-}
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  ~HeldLock() { LetGo(); }
+
+  // In a child process that inherited it, this only closes the child's copy.
+  void LetGo() {
+    if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
+  }
+
+ private:
+  int descriptor_;
+};
 
 }  // namespace quillomar

@@ -241,28 +241,33 @@ bool IsReadOnly(const Path& path) {
   return stat(path.c_str(), &status) == 0 && Denied(path, status, W_OK, kAnyWrite);
 }
 
-FileLock::FileLock(const Path& path) {
-  // Neither through a link nor into a pipe: the lock file is the application's own.
-  descriptor_ = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+FileLock::FileLock(const Path& path, std::chrono::milliseconds patience) {
+  // Neither through a link nor into a pipe: the lock file is the application's own. Open for
+  // writing, as an exclusive lock over NFS needs.
+  descriptor_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat status {};
-  if (held() && (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) {
-    close(std::exchange(descriptor_, -1));
+  if (!held() || fstat(descriptor_, &status) != 0) {
+    trouble_ = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    trouble_ = "it is not a regular file";
   }
-  if (!held()) return;
-  // A copy holds the lock for a small file's read and write, which a busy disk may still stretch
-  // to seconds: one that keeps it this long is stuck.
-  constexpr auto kLongestWait = std::chrono::seconds(10);
   constexpr auto kRetry = std::chrono::milliseconds(2);
-  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-  while (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (trouble_.empty() && flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > deadline) {
-      Warn("cannot lock {}: {}", path.string(),
-           error == EWOULDBLOCK ? "another copy keeps it" : std::strerror(error));
-      close(std::exchange(descriptor_, -1));
-      return;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) {
+      trouble_ = std::strerror(error);
+    } else if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
+      break;
+    } else {
+      std::this_thread::sleep_for(kRetry);
     }
-    std::this_thread::sleep_for(kRetry);
+  }
+  if (busy_ || !trouble_.empty()) {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
   }
 }
 

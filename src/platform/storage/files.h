@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,20 +66,25 @@ bool IsReadOnly(const Path& path);
 
 // An exclusive lock on the file `path`, made if need be, for as long as the object lives. Copies of
 // the application that read, change and write back one file take it around all three, so that
-// none writes over what another has just saved. It waits a little for a copy that holds it; when no
-// lock can be had in that time, or the file cannot be made, the object holds none and the caller
-// goes on without, as it would with no other copy.
+// none writes over what another has just saved. It waits at most `patience` for another process
+// that holds it, and only tries once when that is zero, as a frame must.
 class FileLock {
  public:
-  explicit FileLock(const Path& path);
+  FileLock(const Path& path, std::chrono::milliseconds patience);
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
   bool held() const { return descriptor_ >= 0; }
+  // Another process held the lock all the while, so it may be had later.
+  bool busy() const { return busy_; }
+  // Why the lock could not be taken at all, in a few words, when it is neither held nor busy.
+  const std::string& trouble() const { return trouble_; }
 
  private:
   int descriptor_ = -1;
+  bool busy_ = false;
+  std::string trouble_;
 };
 
 // What a symbolic link finally leads to, even where that does not exist yet. Anything else is its

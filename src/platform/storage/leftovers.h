@@ -15,7 +15,10 @@ class DirectoryClaim {
   // no other copy can have begun to write.
   using Sweep = std::function<void(bool alone)>;
 
-  // Makes the directory if need be. Waits while another copy sweeps.
+  // Makes the directory if need be. Waits while another copy sweeps, and says so on standard
+  // error. One that holds the directory for more than a few seconds may be stuck in its sweep, or
+  // be some other program: the claim is then made without a lock and without a sweep, since the
+  // holder may still be writing what the sweep would remove.
   DirectoryClaim(const Path& directory, const Sweep& sweep);
   DirectoryClaim(const DirectoryClaim&) = delete;
   DirectoryClaim& operator=(const DirectoryClaim&) = delete;
