@@ -1,7 +1,21 @@
 # The game finds its web view beside itself, and its content under share/quillomar. So does the
 # service find the packs that it serves.
 
-install(TARGETS quillomar quillomar-webview quillomar-service)
+set(installed_programs quillomar quillomar-webview quillomar-service)
+set(needed ${PROJECT_BINARY_DIR}/resources/icon.png ${PROJECT_BINARY_DIR}/packs/quillomar)
+foreach(program IN LISTS installed_programs)
+  list(APPEND needed "$<TARGET_FILE:${program}>")
+endforeach()
+# Before anything is copied: an install that stopped at a file not built would leave a game that
+# finds no content, or no service beside it.
+install(CODE "
+  set(needed \"${needed}\")
+  foreach(file IN LISTS needed)
+    if(NOT EXISTS \"\${file}\")
+      message(FATAL_ERROR \"\${file} is not built, so nothing is installed: run scripts/play first\")
+    endif()
+  endforeach()")
+install(TARGETS ${installed_programs})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/resources)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/packs)

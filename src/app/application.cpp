@@ -67,8 +67,8 @@ platform::EngineOptions EngineOptionsFor(const LaunchOptions& options,
 }
 
 // What copies of the game that were killed left half written. Drafts are named by the process that
-// writes them; the files of a pack download are not, and go only when no other copy is running:
-// the claim holds any other copy back until this has been done.
+// writes them. The pack downloads of older builds named theirs by no process, so those go only when
+// no other copy is running: the claim holds any other copy back until this has been done.
 void RemoveLeftovers(const platform::Directories& directories, bool alone) {
   for (const Path& directory : {directories.documents, directories.temporary, directories.album}) {
     platform::RemoveStaleDrafts(directory, alone);

@@ -1,5 +1,7 @@
 #include "dictionary/pack_downloader.h"
 
+#include <fmt/core.h>
+
 #include <utility>
 
 namespace quillomar {
@@ -11,42 +13,58 @@ PackDownloader::PackDownloader(platform::Engine& engine, std::string base_addres
       base_address_(std::move(base_address)),
       scope_(engine.loop) {}
 
+PackDownloader::~PackDownloader() {
+  for (const auto& [language, attempt] : attempts_) RemoveDrafts(language);
+}
+
 void PackDownloader::DownloadLanguagePack(Language language, Listener listener) {
+  RemoveDrafts(language);
   Attempt& attempt = attempts_[language];
   attempt = {.number = attempt.number + 1, .listener = std::move(listener)};
   // The first file goes alone, to find out whether there is a connection at all.
   Request(language, 0);
 }
 
+Path PackDownloader::Draft(Language language, size_t index, int attempt) const {
+  // The attempt's number keeps a late answer to an earlier attempt from replacing this one's file.
+  return platform::DraftPath(documents_ /
+                             fmt::format("{}.{}", TemporaryPackFileName(language, index), attempt));
+}
+
+void PackDownloader::RemoveDrafts(Language language) {
+  const int number = attempts_[language].number;
+  for (size_t index = 0; index < kPackSize; ++index) {
+    platform::RemoveFile(Draft(language, index, number));
+  }
+}
+
 void PackDownloader::Request(Language language, size_t index) {
   const std::string name = PackFileName(language, index);
   const int number = attempts_[language].number;
-  // Not yet under the temporary name, where it could replace the file of a later attempt.
-  const Path download = documents_ / (name + ".new");
-  http_.Download(scope_, base_address_ + "quillomar/" + name, download,
-                 [this, language, index, number, download](const platform::HttpResponse& response) {
-                   if (attempts_[language].number == number) {
-                     OnPackFileDownloaded(language, index, download, response);
+  const Path draft = Draft(language, index, number);
+  http_.Download(scope_, base_address_ + "quillomar/" + name, draft,
+                 [this, language, index, number, draft](const platform::HttpResponse& response) {
+                   const Attempt& attempt = attempts_[language];
+                   if (attempt.number == number && !attempt.failed) {
+                     return OnPackFileDownloaded(language, index, response);
                    }
-                   platform::RemoveFile(download);
+                   // What still comes for an attempt that has ended is thrown away with the rest.
+                   platform::RemoveFile(draft);
                  });
 }
 
-void PackDownloader::OnPackFileDownloaded(Language language, size_t index, const Path& download,
+void PackDownloader::OnPackFileDownloaded(Language language, size_t index,
                                           const platform::HttpResponse& response) {
   Attempt& attempt = attempts_[language];
-  // What still comes for a failed attempt is thrown away with the rest of it.
-  if (attempt.failed) return;
   if (response.is_error) {
     attempt.failed = true;
-    RemoveTemporaryPackFiles(documents_, language);
+    RemoveDrafts(language);
     alerts_.Show(scope_, {"ERROR", "No Internet connection"});
     return attempt.listener.ended(false);
   }
 
-  const Path temporary = documents_ / TemporaryPackFileName(language, index);
-  const bool stored = response.succeeded() && platform::RenameFile(download, temporary);
-  attempt.good[index] = stored && IsGoodPackFile(index, temporary);
+  attempt.good[index] =
+      response.succeeded() && IsGoodPackFile(index, Draft(language, index, attempt.number));
   ++attempt.arrived;
   attempt.listener.progressed(static_cast<int>(attempt.arrived * 100 / kPackSize));
 
@@ -59,13 +77,17 @@ void PackDownloader::OnPackFileDownloaded(Language language, size_t index, const
 
 void PackDownloader::Finish(Language language) {
   const Attempt& attempt = attempts_[language];
-  const bool complete = VerifyLanguagePack(documents_, language, attempt.good);
-  RemoveTemporaryPackFiles(documents_, language);
-  if (!complete) {
+  std::array<Path, kPackSize> drafts;
+  for (size_t index = 0; index < kPackSize; ++index) {
+    drafts[index] = Draft(language, index, attempt.number);
+  }
+  const bool installed = VerifyLanguagePack(documents_, language, drafts, attempt.good);
+  RemoveDrafts(language);
+  if (!installed) {
     alerts_.Show(scope_,
                  {"Missing file", LanguageKey(language) + " Language pack is not complete!"});
   }
-  attempt.listener.ended(complete);
+  attempt.listener.ended(installed);
 }
 
 }  // namespace quillomar

@@ -11,8 +11,10 @@
 namespace quillomar {
 
 // Fetches language packs into the documents directory, checks each file as it arrives, and tells
-// the player by an alert when it fails. A download goes on when its screen has been left. An
-// attempt that ends leaves nothing under a temporary name.
+// the player by an alert when it fails. A download goes on when its screen has been left. Each
+// attempt receives its files into drafts of its own, named by this process, so that copies of the
+// game that fetch one pack at once never take or remove each other's. An attempt that ends leaves
+// no draft.
 class PackDownloader {
  public:
   // Whoever listens guards these with a scope of its own. After `ended` neither is called again.
@@ -23,6 +25,9 @@ class PackDownloader {
 
   // `base_address` ends in a slash.
   PackDownloader(platform::Engine& engine, std::string base_address);
+  PackDownloader(const PackDownloader&) = delete;
+  PackDownloader& operator=(const PackDownloader&) = delete;
+  ~PackDownloader();
 
   // Fetches the whole pack anew. An earlier attempt at the same language is given up: whatever
   // still comes for it is thrown away.
@@ -37,8 +42,10 @@ class PackDownloader {
     bool failed = false;
   };
 
+  Path Draft(Language language, size_t index, int attempt) const;
+  void RemoveDrafts(Language language);
   void Request(Language language, size_t index);
-  void OnPackFileDownloaded(Language language, size_t index, const Path& download,
+  void OnPackFileDownloaded(Language language, size_t index,
                             const platform::HttpResponse& response);
   void Finish(Language language);
 

@@ -10,7 +10,7 @@ namespace quillomar {
 namespace {
 
 constexpr size_t kWordFiles = 26;
-constexpr size_t kMarkerFile = kWordFiles - 1;
+static_assert(kMarkerFile == kWordFiles - 1);
 constexpr std::array<const char*, kPackSize - kWordFiles> kVoices{
     "one", "two", "three", "four", "five", "go", "gameover", "levelfinish"};
 
@@ -49,35 +49,33 @@ bool LanguagePackInstalled(const Path& documents, Language language) {
   return platform::FileExists(documents / PackFileName(language, kMarkerFile));
 }
 
-void RemoveTemporaryPackFiles(const Path& documents, Language language) {
-  for (size_t index = 0; index < kPackSize; ++index) {
-    platform::RemoveFile(documents / TemporaryPackFileName(language, index));
-  }
-}
-
 void RemoveLeftoverPackFiles(const Path& documents) {
   for (const Language language : kLanguages) {
     if (language == Language::kEnglish) continue;
-    RemoveTemporaryPackFiles(documents, language);
     for (size_t index = 0; index < kPackSize; ++index) {
-      // The name under which the downloader receives a file, before it is checked.
+      platform::RemoveFile(documents / TemporaryPackFileName(language, index));
+      // Where the file was received, before it was checked.
       platform::RemoveFile(documents / (PackFileName(language, index) + ".new"));
     }
   }
 }
 
 bool VerifyLanguagePack(const Path& documents, Language language,
+                        const std::array<Path, kPackSize>& drafts,
                         const std::array<bool, kPackSize>& good) {
+  // Another copy may be reading the files already, and its pack is as whole as this one.
+  if (LanguagePackInstalled(documents, language)) return true;
   const auto install = [&](size_t index) {
-    return good[index] && platform::RenameFile(documents / TemporaryPackFileName(language, index),
-                                               documents / PackFileName(language, index));
+    return good[index] &&
+           platform::RenameFile(drafts[index], documents / PackFileName(language, index));
   };
-  platform::RemoveFile(documents / PackFileName(language, kMarkerFile));
+  // A copy that installs the pack at the same moment replaces a file of it only by a whole one, all
+  // at once, so the pack is whole from the moment that either copy has given the Z file its name.
   bool complete = true;
   for (size_t index = 0; index < kPackSize; ++index) {
     if (index != kMarkerFile && !install(index)) complete = false;
   }
-  return complete && install(kMarkerFile);
+  return (complete && install(kMarkerFile)) || LanguagePackInstalled(documents, language);
 }
 
 }  // namespace quillomar

@@ -1,7 +1,12 @@
-#include <atomic>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <thread>
+
+#include "dictionary/pack_files.h"
 #include "game/game_test.h"
 #include "support/loopback_server.h"
+#include "support/process.h"
 #include "support/wait_until.h"
 
 namespace quillomar {
@@ -18,6 +23,38 @@ using Request = LoopbackServer::Request;
 
 constexpr char kOffline[] = "No Internet connection";
 constexpr char kIncomplete[] = "French Language pack is not complete!";
+
+// A file of a pack as the game's own service serves it.
+std::string Shipped(const std::string& name) {
+  return platform::ReadFile(QUILLOMAR_BUILD_DIR "/packs/quillomar/" + name).value();
+}
+
+constexpr char kDriver[] = QUILLOMAR_BUILD_DIR "/quillomar-drive";
+
+// A copy of the game in a process of its own, worked through the driver's commands.
+class Copy {
+ public:
+  Copy(const Path& home, const std::string& packs)
+      : process_({kDriver, "--home", home.string(), "--pack-base-address", packs}, true) {}
+
+  // Nothing once the copy has ended.
+  nlohmann::json Do(const std::string& command) {
+    if (!process_.Send(command)) return nullptr;
+    while (true) {
+      const std::string line = process_.ReadLine();
+      if (line.empty()) return nullptr;
+      if (line.starts_with('{')) return nlohmann::json::parse(line);
+      told_ += line + '\n';
+    }
+  }
+
+  // Whatever it wrote to standard error.
+  const std::string& told() const { return told_; }
+
+ private:
+  Process process_;
+  std::string told_;
+};
 
 Reply GoodFile(const Request& request) {
   if (request.path.ends_with("W.txt")) return Reply::Ok("");
@@ -53,6 +90,14 @@ class LanguageScreenTest : public GameTest {
       if (name.starts_with(prefix)) names.push_back(name);
     }
     return names;
+  }
+
+  // Whole, and nothing else of the language.
+  void ExpectTheShippedPack(const std::string& language) {
+    ASSERT_THAT(Files(language), SizeIs(kPackSize));
+    for (const std::string& name : Files(language)) {
+      EXPECT_EQ(platform::ReadFile(documents() / name), Shipped(name)) << name;
+    }
   }
 
   // The files of a download that are not under their final names.
@@ -101,12 +146,7 @@ TEST_F(LanguageScreenTest, AFreshMachineInstallsAPackFromItsOwnServiceAndGoesOnT
   game().Tap("flags7.png");
   game().Settle();
   WaitForScene("loading");
-  ASSERT_THAT(Files("Turkish"), SizeIs(34));
-  for (const std::string& name : Files("Turkish")) {
-    EXPECT_TRUE(platform::ReadFile(documents() / name) ==
-                platform::ReadFile(QUILLOMAR_BUILD_DIR "/packs/quillomar/" + name))
-        << name;
-  }
+  ExpectTheShippedPack("Turkish");
   EXPECT_THAT(platform::ReadFile(documents() / "Settings.txt").value(),
               HasSubstr("CurrentGameLanguageTurkish\n"));
 }
@@ -229,6 +269,103 @@ TEST_F(LanguageScreenTest, AFileThatCannotBeRenamedLeavesThePackIncomplete) {
   game().Settle();
   EXPECT_THAT(Alerts(), ElementsAre(kIncomplete));
   EXPECT_THAT(Files("French"), Not(Contains("FrenchZ.txt")));
+}
+
+TEST_F(LanguageScreenTest, ThreeCopiesThatDownloadOnePackAtOnceAllPlayIt) {
+  constexpr size_t kCopies = 3;
+  // A home that has been played in, so that the copies start up as they do on most days.
+  Launch();
+  Quit();
+  // Every copy has asked for the whole pack before the rest of it comes to any, so that they all
+  // receive and install it at the same time.
+  std::atomic<size_t> asked = 0;
+  const LoopbackServer server([&](const Request& request) {
+    ++asked;
+    if (!request.path.ends_with("A.txt")) WaitUntil([&] { return asked >= kCopies * kPackSize; });
+    return Reply::Ok(Shipped(request.path.substr(request.path.rfind('/') + 1)));
+  });
+
+  // Once the marker is there, the whole pack is, and stays so.
+  std::atomic<bool> playing = false;
+  std::atomic<int> seen_half_installed = 0;
+  std::thread watcher([&] {
+    const auto there = [this](size_t index) {
+      return platform::FileExists(documents() / PackFileName(Language::kFrench, index));
+    };
+    for (bool marked = false; !playing;) {
+      marked = marked || there(kMarkerFile);
+      for (size_t index = 0; marked && index < kPackSize; ++index) {
+        if (!there(index)) ++seen_half_installed;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+
+  std::vector<std::unique_ptr<Copy>> copies;
+  copies.reserve(kCopies);
+  for (size_t i = 0; i < kCopies; ++i) {
+    copies.push_back(std::make_unique<Copy>(home_.path(), server.address()));
+  }
+  std::vector<nlohmann::json> ends(kCopies);
+  std::vector<std::thread> players;
+  players.reserve(kCopies);
+  for (size_t i = 0; i < kCopies; ++i) {
+    players.emplace_back([&copy = *copies[i], &end = ends[i]] {
+      for (const char* command : {"goto languagescreen", "press 320 700", "move 287 700",
+                                  "move 254 700", "release", "tap play.png"}) {
+        copy.Do(command);
+      }
+      // Once its pack is in, the copy goes on to play by itself.
+      for (int step = 0; step < 200; ++step) {
+        end = copy.Do("dump");
+        if (!end.is_object() || end["scene"] == "play") break;
+        copy.Do("settle");
+        copy.Do("wait 500");
+      }
+    });
+  }
+  for (std::thread& player : players) player.join();
+  playing = true;
+  watcher.join();
+
+  for (size_t i = 0; i < kCopies; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ends[i]["scene"], "play");
+    EXPECT_THAT(ends[i]["alerts"], IsEmpty());
+    EXPECT_THAT(copies[i]->told(), Not(HasSubstr("could not be read")));
+  }
+  EXPECT_EQ(seen_half_installed, 0);
+  EXPECT_THAT(Leftovers(), IsEmpty());
+  ExpectTheShippedPack("French");
+}
+
+TEST_F(LanguageScreenTest, APackThatAnotherCopyInstalledMeanwhileIsTakenAsItIs) {
+  std::atomic<bool> released = false;
+  const LoopbackServer server([&](const Request& request) {
+    if (request.path.ends_with("A.txt")) return GoodFile(request);
+    WaitUntil([&] { return released.load(); });
+    // This copy's own attempt falls short.
+    return request.path.ends_with("M.txt") ? Reply::Ok("<html>\n") : GoodFile(request);
+  });
+  OpenOnFrench(server.address());
+  game().Tap("play.png");
+  EXPECT_TRUE(WaitInRealTime([&] { return Look().FindText("02%") != nullptr; }));
+  // As another copy installs it, with the Z file last.
+  const auto install = [this](size_t index) {
+    const std::string name = PackFileName(Language::kFrench, index);
+    platform::WriteFile(documents() / name, Shipped(name));
+  };
+  for (size_t index = 0; index < kPackSize; ++index) {
+    if (index != kMarkerFile) install(index);
+  }
+  install(kMarkerFile);
+
+  released = true;
+  game().Settle();
+  WaitForScene("play");
+  EXPECT_THAT(Alerts(), IsEmpty());
+  EXPECT_THAT(Leftovers(), IsEmpty());
+  ExpectTheShippedPack("French");
 }
 
 TEST_F(LanguageScreenTest, ALateAnswerToAnEarlierAttemptNeitherCountsNorReplacesAFile) {

@@ -204,7 +204,7 @@ bool WriteFile(const Path& path, std::string_view contents) {
   const bool replaces = stat(target.c_str(), &status) == 0;
   // Beside the file, so that the rename stays on one file system. The process id keeps two running
   // copies from writing into one draft.
-  const Path draft = fmt::format("{}.{}.new", target.string(), getpid());
+  const Path draft = DraftPath(target);
   MakeDirectories(target.parent_path());
   if (WriteAndSync(draft, contents, replaces ? std::optional(status.st_mode) : std::nullopt) &&
       rename(draft.c_str(), target.c_str()) == 0) {
@@ -274,6 +274,8 @@ FileLock::FileLock(const Path& path, std::chrono::milliseconds patience) {
 FileLock::~FileLock() {
   if (held()) close(descriptor_);
 }
+
+Path DraftPath(const Path& path) { return fmt::format("{}.{}.new", path.string(), getpid()); }
 
 bool FileExists(const Path& path) {
   std::error_code error;

@@ -91,6 +91,10 @@ class FileLock {
 // own target.
 Path LinkTarget(const Path& path);
 
+// A name beside `path` that only this process writes: the process id in it tells a later start
+// whether the writer still runs, and so whether the file is left over.
+Path DraftPath(const Path& path);
+
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);
 void RemoveFile(const Path& path);
