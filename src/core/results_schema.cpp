@@ -61,8 +61,12 @@ bool HasRow(Database& db, const std::string& query, const Database::Values& valu
 }
 
 bool AddMissingColumn(Database& db, const char* table, const char* column) {
-  return HasRow(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, column}) ||
-         db.Execute(fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column));
+  const auto has_column = [&] {
+    return HasRow(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, column});
+  };
+  // Another copy that starts at the same moment may add it first.
+  return has_column() || db.Execute(fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)) ||
+         has_column();
 }
 
 // Inserts go by position, so the language has to be added before the rating.
