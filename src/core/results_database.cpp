@@ -192,9 +192,13 @@ bool ResultsDatabase::WritePending() {
     if (Run(pending_.front()) == Outcome::kLocked) return false;
     // Written, or failed for a reason that waiting does not mend.
     pending_.pop_front();
-    if (handed_over_pending_ > 0 && --handed_over_pending_ == 0) {
-      handed_over_->Finish();
-      handed_over_.reset();
+    // Once all that earlier runs left is written, their files go.
+    if (handed_over_pending_ > 0) {
+      --handed_over_pending_;
+      if (handed_over_pending_ == 0) {
+        handed_over_->Finish();
+        handed_over_.reset();
+      }
     }
   }
   // The player need not hear of what has been written after all.

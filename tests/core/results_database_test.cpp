@@ -375,6 +375,7 @@ TEST_F(ResultsDatabaseTest, HeldWordsAreAmongTheGamesWordsBeforeTheyAreWritten) 
 
   const auto listed = [](const std::vector<WordEntry>& entries) {
     std::vector<std::string> words;
+    words.reserve(entries.size());
     for (const auto& [word, score] : entries) words.push_back(fmt::format("{} {}", word, score));
     return words;
   };
