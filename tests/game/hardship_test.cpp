@@ -70,22 +70,25 @@ class HardshipTest : public GameTest {
   // Returns the words that were accepted before the kill.
   Words KillAGame(platform::Random& random) {
     const int number = random.Between(1, kLastGameNumber);
-    const bool during_start_up = random.Between(1, 5) == 1;
+    // During start-up, after the game has started, or after its first word, so that a busy machine
+    // that plays slowly still has words killed in the middle of being stored.
+    const int moment = random.Between(1, 5);
     int ends[2];
     EXPECT_EQ(pipe(ends), 0);
     const pid_t child = fork();
     if (child == 0) PlayUntilKilled(number, ends[1]);
     close(ends[1]);
 
+    std::string told;
     char byte = 0;
-    EXPECT_TRUE(during_start_up || read(ends[0], &byte, 1) == 1);
+    const auto lines_told = [&] { return std::ranges::count(told, '\n'); };
+    while (lines_told() < std::min(moment - 1, 2) && read(ends[0], &byte, 1) == 1) told += byte;
     std::this_thread::sleep_for(std::chrono::microseconds(random.Between(0, 80000)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    std::string told;
     while (read(ends[0], &byte, 1) == 1) told += byte;
     close(ends[0]);
     Words words;
