@@ -42,6 +42,10 @@ constexpr const char* kAddGame =
     "INSERT INTO gameresults"
     " (date, time, gameid, gameseed, words, score, gametime, language, quillomar)"
     " VALUES (?1, ?2, ?3, ?4, '0', '0', '0', ?5, '0')";
+// The held files that a start has written, by name, so that one whose start was ended before it
+// could remove the file is not written again.
+constexpr const char* kWasHandedOver = "SELECT 1 FROM handedover WHERE name = ?1";
+constexpr const char* kHandedOver = "INSERT INTO handedover (name) VALUES (?1)";
 constexpr const char* kAddLevel[] = {
     "UPDATE gameresults SET words = ?10, score = ?11, gametime = ?12, quillomar = ?13"
     " WHERE gameid = ?3",
@@ -62,6 +66,8 @@ constexpr Form kForms[] = {{"game", 5}, {"word", 8}, {"level", 13}};
 // game, or the one that it was set up with, to be followed once the game's row is written.
 constexpr char kKeyFinal = '=';
 constexpr char kKeyAsked = '+';
+// Of the lines of a held file that cannot be read, those named on standard error one by one.
+constexpr size_t kUnreadLinesNamed = 10;
 
 std::string Escaped(std::string_view value) {
   std::string escaped;
@@ -105,16 +111,14 @@ void ResultsDatabase::SetUpResultsDatabase() {
   if (db_->unwritable()) {
     Report(ResultsTrouble::Kind::kUnwritable, db_->unwritable_file());
   } else {
-    handed_over_.emplace(file_);
-    for (const std::string& text : handed_over_->texts()) TakeHeldText(text);
-    handed_over_pending_ = pending_.size();
+    TakeHandedOver();
   }
   Use([this](Database&) { return up_to_date_; });
   WritePending();
 }
 
 void ResultsDatabase::Close() {
-  if (db_ && !pending_.empty()) {
+  if (db_ && (!pending_.empty() || !handed_over_writes_.empty())) {
     db_->SetBusyTimeout(kWaitAtClose);
     WritePending();
   }
@@ -126,14 +130,11 @@ void ResultsDatabase::Close() {
     } else {
       platform::Warn("{}: {} {} lost, as the file is still held", file_.string(), held,
                      held == 1 ? "result is" : "results are");
-      // What earlier runs left is still in their files, and is taken up again next time.
-      handed_over_.reset();
     }
   }
-  // Written now, or left again with the rest.
-  if (handed_over_) handed_over_->Finish();
+  // What earlier runs left and this one could not write stays in their files.
+  handed_over_writes_.clear();
   handed_over_.reset();
-  handed_over_pending_ = 0;
   pending_.clear();
   keys_.clear();
   db_.reset();
@@ -163,9 +164,18 @@ void ResultsDatabase::AddLevel(const GameState& game, Language language, LocalTi
   ReportHeld();
 }
 
-std::string ResultsDatabase::GameKey(const std::string& key) const {
+std::optional<std::string> ResultsDatabase::GameKey(const std::string& key) const {
   const auto found = keys_.find(key);
-  return found == keys_.end() || found->second->given.empty() ? key : found->second->given;
+  if (found == keys_.end()) return key;
+  const std::shared_ptr<Key>& game = found->second;
+  if (!game->given.empty()) return game->given;
+  // Until its row is written, the file's rows of that key are another game's.
+  if (std::ranges::any_of(pending_, [&](const Write& write) {
+        return write.operation == Operation::kGame && write.key == game;
+      })) {
+    return std::nullopt;
+  }
+  return key;
 }
 
 std::vector<StoredWord> ResultsDatabase::HeldWords(const std::string& key,
@@ -188,18 +198,26 @@ std::vector<StoredWord> ResultsDatabase::HeldWords(const std::string& key,
 }
 
 bool ResultsDatabase::WritePending() {
+  // What earlier runs left comes first, a file at a time.
+  while (!handed_over_writes_.empty()) {
+    HandedOver& handed_over = handed_over_writes_.front();
+    const Outcome outcome = Run(handed_over);
+    if (outcome == Outcome::kLocked) return false;
+    if (outcome == Outcome::kDone) {
+      handed_over_->Finish(handed_over.text);
+    } else {
+      // Kept for a later start, which may find the disk with room again.
+      const Path& file = handed_over_->texts()[handed_over.text].file;
+      platform::Warn("{} waits for a later start, as its results cannot be written", file.string());
+      Report(ResultsTrouble::Kind::kUnwritable, file_);
+      handed_over_->Release(handed_over.text);
+    }
+    handed_over_writes_.pop_front();
+  }
   while (!pending_.empty()) {
     if (Run(pending_.front()) == Outcome::kLocked) return false;
     // Written, or failed for a reason that waiting does not mend.
     pending_.pop_front();
-    // Once all that earlier runs left is written, their files go.
-    if (handed_over_pending_ > 0) {
-      --handed_over_pending_;
-      if (handed_over_pending_ == 0) {
-        handed_over_->Finish();
-        handed_over_.reset();
-      }
-    }
   }
   // The player need not hear of what has been written after all.
   if (std::erase_if(troubles_, [](const ResultsTrouble& trouble) {
@@ -245,37 +263,63 @@ void ResultsDatabase::Store(Operation operation, Database::Values values) {
 }
 
 ResultsDatabase::Outcome ResultsDatabase::Run(Write& write) {
+  const Outcome outcome = Use([&](Database& db) {
+    // A word is a single statement, which needs no transaction of its own.
+    return write.operation == Operation::kWord ? Apply(db, write)
+                                               : db.Transaction([&] { return Apply(db, write); });
+  });
+  if (outcome != Outcome::kDone && write.operation == Operation::kGame && write.key) {
+    write.key->given.clear();
+  }
+  return outcome;
+}
+
+ResultsDatabase::Outcome ResultsDatabase::Run(HandedOver& handed_over) {
+  const std::string name = handed_over_->texts()[handed_over.text].file.filename().string();
+  const Outcome outcome = Use([&](Database& db) {
+    return db.Transaction([&] {
+      bool written = false;
+      if (!db.Query(kWasHandedOver, {name}, [&](const platform::Row&) { written = true; })) {
+        return false;
+      }
+      // By a start that was ended before it could remove the file.
+      if (written) return true;
+      return std::ranges::all_of(handed_over.writes,
+                                 [&](Write& write) { return Apply(db, write); }) &&
+             db.Execute(kHandedOver, {name});
+    });
+  });
+  if (outcome != Outcome::kDone) {
+    for (Write& write : handed_over.writes) {
+      if (write.operation == Operation::kGame && write.key) write.key->given.clear();
+    }
+  }
+  return outcome;
+}
+
+bool ResultsDatabase::Apply(Database& db, Write& write) {
   Database::Values values = write.values;
-  if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
   if (write.operation == Operation::kWord) {
-    return Use([&](Database& db) { return db.Execute(kAddWord, values); });
+    if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
+    return db.Execute(kAddWord, values);
   }
   if (write.operation == Operation::kLevel) {
-    return Use([&](Database& db) {
-      return db.Transaction([&] {
-        return std::ranges::all_of(kAddLevel,
-                                   [&](const char* sql) { return db.Execute(sql, values); });
-      });
-    });
+    if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
+    return std::ranges::all_of(kAddLevel, [&](const char* sql) { return db.Execute(sql, values); });
   }
   // The first free second from the one that the game was set up in, decided where the row is
   // written, so that no other copy can take it meanwhile.
-  const Outcome outcome = Use([&](Database& db) {
-    values[kKeyValue] = write.values[kKeyValue];
-    return db.Transaction([&] {
-      for (bool taken = true; taken;) {
-        taken = false;
-        if (!db.Query(kGameKeyTaken, {values[kKeyValue]},
-                      [&](const platform::Row&) { taken = true; })) {
-          return false;
-        }
-        if (taken) values[kKeyValue] = NextGameKey(values[kKeyValue]);
-      }
-      return db.Execute(kAddGame, values);
-    });
-  });
-  if (outcome == Outcome::kDone && write.key) write.key->given = values[kKeyValue];
-  return outcome;
+  for (bool taken = true; taken;) {
+    taken = false;
+    if (!db.Query(kGameKeyTaken, {values[kKeyValue]},
+                  [&](const platform::Row&) { taken = true; })) {
+      return false;
+    }
+    if (taken) values[kKeyValue] = NextGameKey(values[kKeyValue]);
+  }
+  if (!db.Execute(kAddGame, values)) return false;
+  if (write.key) write.key->given = values[kKeyValue];
+  return true;
 }
 
 void ResultsDatabase::Read(const std::function<bool(Database&)>& work) {
@@ -315,16 +359,13 @@ bool ResultsDatabase::ReplaceDamagedFile() {
   // keeps beside it go with the old one.
   const Path damaged = db_->file();
   db_.reset();
-  std::string aside;
-  for (int number = 1; aside.empty() || platform::FileExists(aside); ++number) {
-    aside = fmt::format("{}.damaged-{}", damaged.string(), number);
-  }
+  const Path aside = platform::NameAside(damaged, "damaged");
   if (!platform::RenameFile(damaged, aside)) return false;
   // The log may hold rows that the file does not yet.
   for (const char* suffix : {"-wal", "-shm"}) {
-    platform::RenameFile(damaged.string() + suffix, aside + suffix);
+    platform::RenameFile(damaged.string() + suffix, aside.string() + suffix);
   }
-  platform::Warn("the damaged results are kept as {}", aside);
+  platform::Warn("the damaged results are kept as {}", aside.string());
   Report(ResultsTrouble::Kind::kDamaged, aside);
   Open();
   return db_.has_value();
@@ -351,17 +392,39 @@ std::string ResultsDatabase::HeldText() const {
   return text;
 }
 
-void ResultsDatabase::TakeHeldText(std::string_view text) {
+void ResultsDatabase::TakeHandedOver() {
+  handed_over_.emplace(file_);
+  const std::vector<platform::Handover::Text>& texts = handed_over_->texts();
+  for (size_t text = 0; text < texts.size(); ++text) {
+    std::optional<std::vector<Write>> writes = ReadHeldText(texts[text]);
+    if (writes) {
+      handed_over_writes_.push_back({text, std::move(*writes)});
+    } else {
+      // Perhaps of a later version, which can still write it whole.
+      handed_over_->SetAside(text, "this version cannot read all of it");
+    }
+  }
+}
+
+std::optional<std::vector<ResultsDatabase::Write>> ResultsDatabase::ReadHeldText(
+    const platform::Handover::Text& text) const {
+  std::vector<Write> writes;
+  size_t unread = 0;
   // The games of this text, by the key that they were set up with.
   std::map<std::string, std::shared_ptr<Key>> games;
-  platform::ForEachLine(text, [&](std::string_view line) {
+  size_t number = 0;
+  platform::ForEachLine(text.contents, [&](std::string_view line) {
+    ++number;
     const std::vector<std::string_view> fields = Fields(line);
     const auto form = std::ranges::find(kForms, fields.front(), &Form::name);
     if (form == std::end(kForms) || fields.size() != form->values + 2 ||
         (fields[1] != std::string_view(&kKeyAsked, 1) &&
          fields[1] != std::string_view(&kKeyFinal, 1))) {
-      platform::Warn("{}: a held result is passed over, as it cannot be read: {}", file_.string(),
-                     line.substr(0, 80));
+      // By number only, as the line may be anything at all.
+      if (++unread <= kUnreadLinesNamed) {
+        platform::Warn("{}: line {} is not a result that this version can read", text.file.string(),
+                       number);
+      }
       return;
     }
     Write write{static_cast<Operation>(form - std::begin(kForms)), {}, nullptr};
@@ -372,8 +435,13 @@ void ResultsDatabase::TakeHeldText(std::string_view text) {
     } else if (fields[1][0] == kKeyAsked) {
       write.key = games[key];
     }
-    pending_.push_back(std::move(write));
+    writes.push_back(std::move(write));
   });
+  if (unread > kUnreadLinesNamed) {
+    platform::Warn("{}: nor are {} more lines", text.file.string(), unread - kUnreadLinesNamed);
+  }
+  if (unread > 0) return std::nullopt;
+  return writes;
 }
 
 }  // namespace quillomar

@@ -42,7 +42,9 @@ struct StoredWord {
 // No call waits for another program that holds the file (a second copy of the game, a backup, a
 // shell). What it keeps from being written is held back, in order, and written by the next call
 // that stores or reads, or by WritePending. What is still held back when the game ends is left
-// beside the file, and written at the next start.
+// beside the file, and written at the next start: each such file whole, in one transaction that
+// also notes the file as written, so that a start that is ended at any moment writes it once. It
+// stays until it is written; one that this version cannot read is put aside.
 //
 // A game's key is the second at which it was set up. Where the file already holds a game of that
 // key, from another copy or from the hour that repeats when the clocks go back, the game takes the
@@ -70,8 +72,9 @@ class ResultsDatabase {
   // are held back, the player is to hear of it.
   void AddLevel(const GameState& game, Language language, LocalTime ended_at);
 
-  // The key under which the file keeps the latest game set up with `key`, once its row is written.
-  std::string GameKey(const std::string& key) const;
+  // The key under which the file keeps the latest game set up with `key`, and nothing while that
+  // game's row is held back, when no row of the file is the game's own.
+  std::optional<std::string> GameKey(const std::string& key) const;
   // The words of the game set up with `key` that are still held back, in the order played; of one
   // level only, if `level` is given.
   std::vector<StoredWord> HeldWords(const std::string& key, std::optional<int> level = {}) const;
@@ -103,10 +106,18 @@ class ResultsDatabase {
     std::shared_ptr<Key> key;
   };
 
+  // What an earlier run left in one file, which is written whole or not at all.
+  struct HandedOver {
+    size_t text;
+    std::vector<Write> writes;
+  };
+
   void Open();
   void Store(Operation operation, platform::Database::Values values);
   Outcome Run(Write& write);
-  bool RunGame(platform::Database& db, Write& write);
+  Outcome Run(HandedOver& handed_over);
+  // The statements of one write, within a transaction. A game's row is given its key here.
+  bool Apply(platform::Database& db, Write& write);
   // Reads what has been written so far, after what has been held back.
   void Read(const std::function<bool(platform::Database&)>& work);
   // Runs `work`, and again on a new file if it turns out that this one is damaged or unreadable.
@@ -114,9 +125,10 @@ class ResultsDatabase {
   bool ReplaceDamagedFile();
   void Report(ResultsTrouble::Kind kind, const Path& file);
 
-  // Held results, as lines of text, and back.
+  // Held results, as lines of text, and back; nothing where a line cannot be read.
   std::string HeldText() const;
-  void TakeHeldText(std::string_view text);
+  std::optional<std::vector<Write>> ReadHeldText(const platform::Handover::Text& text) const;
+  void TakeHandedOver();
 
   Path file_;
   std::optional<platform::Database> db_;
@@ -124,9 +136,9 @@ class ResultsDatabase {
   std::deque<Write> pending_;
   // The latest game of each key that it was set up with.
   std::map<std::string, std::shared_ptr<Key>> keys_;
-  // What earlier runs left held back, and how many of the pending writes came from it.
+  // What earlier runs left held back, and those of their files that are still to be written.
   std::optional<platform::Handover> handed_over_;
-  size_t handed_over_pending_ = 0;
+  std::deque<HandedOver> handed_over_writes_;
   std::vector<ResultsTrouble> troubles_;
   std::set<ResultsTrouble::Kind> reported_;
 };

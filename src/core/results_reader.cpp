@@ -106,15 +106,19 @@ std::vector<WordEntry> ResultsReader::WordsOfLevel(const std::string& gameid, in
 
 std::vector<WordEntry> ResultsReader::WordsPlayed(const std::string& gameid,
                                                   std::optional<int> level) const {
-  // Under the key that the game has in the file, which its row may only now be given.
+  // Under the key that the game has in the file, which its row may only now be given. While the
+  // row is held back, all of the game's words are too.
   results_.WritePending();
-  const std::string key = results_.GameKey(gameid);
-  std::vector<WordEntry> words =
-      Read(ToWord,
-           level ? "SELECT word, score FROM worddata WHERE gameid = ?1 AND level = ?2"
-                   " ORDER BY score DESC, id"
-                 : "SELECT word, score FROM worddata WHERE gameid = ?1 ORDER BY score DESC, id",
-           level ? Values{key, std::to_string(*level)} : Values{key});
+  const std::optional<std::string> key = results_.GameKey(gameid);
+  std::vector<WordEntry> words;
+  if (key) {
+    words =
+        Read(ToWord,
+             level ? "SELECT word, score FROM worddata WHERE gameid = ?1 AND level = ?2"
+                     " ORDER BY score DESC, id"
+                   : "SELECT word, score FROM worddata WHERE gameid = ?1 ORDER BY score DESC, id",
+             level ? Values{*key, std::to_string(*level)} : Values{*key});
+  }
   // Those still held back were played after every word in the file.
   for (StoredWord& held : results_.HeldWords(gameid, level)) {
     words.push_back({std::move(held.word), held.score});

@@ -104,8 +104,10 @@ bool MigrateResults(Database& db) {
   const auto create_index = [&](const char* index) {
     return db.Execute(fmt::format("CREATE INDEX IF NOT EXISTS {}", index));
   };
+  // The names of the files of held results that have been written, so that none is written twice.
+  const char* const handed_over = "CREATE TABLE IF NOT EXISTS handedover (name TEXT PRIMARY KEY)";
   return all_of(kTables, [&](const Table& table) { return SetUpTable(db, table); }) &&
-         all_of(kIndexes, create_index) &&
+         db.Execute(handed_over) && all_of(kIndexes, create_index) &&
          all_of(kTables, [&](const Table& table) { return FillLanguages(db, table); }) &&
          all_of(kUnratedRows, [&](const UnratedRows& rows) { return FillRatings(db, rows); });
 }

@@ -50,9 +50,15 @@ void ResultScene::Enter() {
   // game's figures, and with the fastest level as the results stand by then.
   shared_.engine.scope.After(kReadyDelayMs, [&networks = shared_.networks, &db = shared_.db,
                                              game = shared_.game]() mutable {
-    const std::optional<LevelEntry> fastest_ever = ResultsReader(db).FastestLevelEver();
-    // The file may keep the game under a later second than the one it was set up in.
-    game.GameID = db.GameKey(game.GameID);
+    std::optional<LevelEntry> fastest_ever = ResultsReader(db).FastestLevelEver();
+    // The file may keep the game under a later second than the one it was set up in. While the
+    // game's own row is held back, the fastest level of the file is another game's.
+    const std::optional<std::string> key = db.GameKey(game.GameID);
+    if (key) {
+      game.GameID = *key;
+    } else {
+      fastest_ever.reset();
+    }
     networks.Submit(RecordsOf(game, fastest_ever));
   });
 }

@@ -3,10 +3,14 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -14,12 +18,14 @@
 #include "core/results_reader.h"
 #include "support/bad_disk.h"
 #include "support/sql.h"
+#include "support/standard_error.h"
 #include "support/temporary_directory.h"
 
 namespace quillomar {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -27,6 +33,45 @@ class ResultsDatabaseTest : public ::testing::Test {
  protected:
   std::vector<std::string> Sql(const std::string& statement) { return RunSql(file_, statement); }
   void AddWord(const std::string& word) { db_.AddWord(game_, Language::kFrench, word, 5, {}); }
+
+  // Plays games of one level while another program holds the file, and ends the run, which leaves
+  // them beside the file. All are set up in one second, and so take the seconds that follow it.
+  void LeaveHeldGames(int games, int words) {
+    db_.SetUpResultsDatabase();
+    platform::Database holder(file_);
+    ASSERT_TRUE(holder.Execute("BEGIN IMMEDIATE"));
+    for (int played = 0; played < games; ++played) {
+      game_ = GameState();
+      game_.GameID = "20260307093500";
+      game_.level = 1;
+      db_.AddGame(game_, Language::kEnglish, {});
+      for (int word = 0; word < words; ++word) {
+        AddWord(fmt::format("W{}", word));
+        game_.GameWordsCorrect.push_back("W");
+        game_.score = game_.levelscore += 5;
+      }
+      game_.LevelWordsCorrect = game_.GameWordsCorrect;
+      db_.AddLevel(game_, Language::kEnglish, {});
+    }
+    db_.Close();
+  }
+  // The files beside the results that hold results back, or are named as if they did.
+  std::vector<Path> HeldFiles() const {
+    std::vector<Path> held;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      if (entry.path().filename().string().find(".held-") != std::string::npos) {
+        held.push_back(entry.path());
+      }
+    }
+    std::ranges::sort(held);
+    return held;
+  }
+  // How many games, words and levels the file holds.
+  std::string Counts() {
+    return Sql("SELECT (SELECT count(*) FROM gameresults) || ' ' || (SELECT count(*) FROM worddata)"
+               " || ' ' || (SELECT count(*) FROM levelresults)")
+        .at(0);
+  }
 
   TemporaryDirectory directory_;
   Path file_ = directory_ / "results.db";
@@ -384,6 +429,197 @@ TEST_F(ResultsDatabaseTest, HeldWordsAreAmongTheGamesWordsBeforeTheyAreWritten) 
               ElementsAre("ZEBRA 16", "CAT 5", "ANT 2"));
   EXPECT_THAT(listed(reader.WordsOfGame(game_.GameID)),
               ElementsAre("ZEBRA 16", "CAT 5", "DOG 5", "ANT 2"));
+}
+
+TEST_F(ResultsDatabaseTest, WhileAGamesRowIsHeldNoWordOfTheFileUnderItsKeyIsItsOwn) {
+  // Another copy sets up a game in the same second, and its row and words are written first.
+  ResultsDatabase other_copy(file_);
+  other_copy.SetUpResultsDatabase();
+  db_.SetUpResultsDatabase();
+  game_.GameID = "20260307093500";
+  game_.level = 1;
+  other_copy.AddGame(game_, Language::kEnglish, {});
+  other_copy.AddWord(game_, Language::kEnglish, "ANT", 2, {});
+  other_copy.AddWord(game_, Language::kEnglish, "ZEBRA", 16, {});
+  platform::Database holder(file_);
+  ASSERT_TRUE(holder.Execute("BEGIN EXCLUSIVE"));
+  db_.AddGame(game_, Language::kEnglish, {});
+  db_.AddWord(game_, Language::kEnglish, "CAT", 5, {});
+
+  const ResultsReader reader(db_);
+  ASSERT_THAT(reader.WordsOfLevel(game_.GameID, 1), SizeIs(1));
+  EXPECT_EQ(reader.WordsOfLevel(game_.GameID, 1)[0].word, "CAT");
+  EXPECT_THAT(reader.WordsOfGame(game_.GameID), SizeIs(1));
+  EXPECT_EQ(db_.GameKey(game_.GameID), std::nullopt);
+  EXPECT_EQ(other_copy.GameKey(game_.GameID), game_.GameID);
+}
+
+TEST_F(ResultsDatabaseTest, AHeldFileIsWrittenOnceHoweverItsStartIsEnded) {
+  LeaveHeldGames(30, 6);
+  ASSERT_THAT(HeldFiles(), SizeIs(1));
+  const Path held = HeldFiles()[0];
+  const std::string text = platform::ReadFile(held).value();
+  const std::string empty = platform::ReadFile(file_).value();
+  const auto start_again = [&] {
+    for (const char* side : {"-wal", "-shm"}) platform::RemoveFile(file_.string() + side);
+    platform::WriteFile(file_, empty);
+    platform::WriteFile(held, text);
+  };
+
+  // Ended after it has written them but before it could remove their file.
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  platform::WriteFile(held, text);
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  EXPECT_EQ(Counts(), "30 180 30");
+  EXPECT_THAT(HeldFiles(), IsEmpty());
+
+  // Killed as soon as the file shows any of them: while it writes them, or just after.
+  for (int round = 0; round < 5; ++round) {
+    start_again();
+    const pid_t child = fork();
+    if (child == 0) {
+      ResultsDatabase start(file_);
+      start.SetUpResultsDatabase();
+      _exit(0);
+    }
+    platform::Database watcher(file_);
+    for (bool shown = false; !shown && waitpid(child, nullptr, WNOHANG) == 0;) {
+      watcher.Query("SELECT 1 FROM gameresults LIMIT 1", {},
+                    [&](const platform::Row&) { shown = true; });
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    db_.SetUpResultsDatabase();
+    db_.Close();
+    EXPECT_EQ(Counts(), "30 180 30") << "round " << round;
+    EXPECT_THAT(Sql("SELECT count(DISTINCT gameid) FROM gameresults"), ElementsAre("30"));
+    EXPECT_THAT(HeldFiles(), IsEmpty());
+  }
+}
+
+TEST_F(ResultsDatabaseTest, AHeldFileThatCannotBeWrittenWaitsWholeForAStartThatCan) {
+  LeaveHeldGames(10, 5);
+  const std::vector<Path> held = HeldFiles();
+  ASSERT_THAT(held, SizeIs(1));
+  {
+    // A reader keeps the log open, so that the start opens the file, and fails only to write it.
+    platform::Database reader(file_);
+    ASSERT_TRUE(reader.Execute("SELECT 1 FROM gameresults"));
+    const FullDisk full;
+    db_.SetUpResultsDatabase();
+    db_.Close();
+  }
+  EXPECT_EQ(Counts(), "0 0 0");
+  EXPECT_EQ(HeldFiles(), held);
+  const auto troubles = db_.TakeTroubles();
+  ASSERT_THAT(troubles, SizeIs(1));
+  EXPECT_EQ(troubles[0].kind, ResultsTrouble::Kind::kUnwritable);
+
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  EXPECT_EQ(Counts(), "10 50 10");
+  EXPECT_THAT(HeldFiles(), IsEmpty());
+}
+
+TEST_F(ResultsDatabaseTest, AHeldFileThatThisVersionCannotReadIsKeptAsideWhole) {
+  LeaveHeldGames(2, 2);
+  ASSERT_THAT(HeldFiles(), SizeIs(1));
+  const Path held = HeldFiles()[0];
+  // A line of a later version, with one value more, and bytes that are no line at all.
+  std::string text = platform::ReadFile(held).value();
+  text.insert(text.find('\n', text.find("\nword\t") + 1), "\tcalm");
+  text += std::string("\x01\xfe\x7f\tgarbage\x02", 11) + "\n";
+  platform::WriteFile(held, text);
+
+  StandardError standard_error;
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  const std::string told = standard_error.text();
+
+  EXPECT_EQ(Counts(), "0 0 0");
+  const Path aside = held.string() + ".unread-1";
+  EXPECT_THAT(HeldFiles(), ElementsAre(aside));
+  EXPECT_EQ(platform::ReadFile(aside), text);
+  EXPECT_THAT(told, HasSubstr(held.string() + ": line 2 is not a result"));
+  EXPECT_THAT(told, HasSubstr(fmt::format("{}: line {} is not a result", held.string(),
+                                          std::ranges::count(text, '\n'))));
+  EXPECT_THAT(told, HasSubstr(held.string() + " is kept as " + aside.string()));
+  EXPECT_THAT(told, testing::Not(HasSubstr("garbage")));
+  // Later starts leave it where it is.
+  db_.SetUpResultsDatabase();
+  db_.Close();
+  EXPECT_THAT(HeldFiles(), ElementsAre(aside));
+}
+
+TEST_F(ResultsDatabaseTest, AHeldFileThatCannotBeTakenIsNamedWithWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give files away";
+  LeaveHeldGames(1, 3);
+  ASSERT_THAT(HeldFiles(), SizeIs(1));
+  const Path held = HeldFiles()[0];
+  const std::string text = platform::ReadFile(held).value();
+  const Path elsewhere = directory_ / "elsewhere";
+  const auto of_another_user = [&](std::filesystem::perms mode) {
+    platform::WriteFile(held, text);
+    std::filesystem::permissions(held, mode);
+    ASSERT_EQ(chown(held.c_str(), 65534, 65534), 0);
+  };
+  using std::filesystem::perms;
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    // What standard error says after the file's name, or nothing when it is taken and written.
+    const char* told;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(held); },
+       " is left as it is: it is a folder"},
+      {"a pipe", [&] { mkfifo(held.c_str(), 0644); },
+       " is left as it is: it is not a regular file"},
+      {"a link",
+       [&] {
+         platform::WriteFile(elsewhere, text);
+         std::filesystem::create_symlink(elsewhere, held);
+       },
+       " is left as it is: it is a link, not a file"},
+      {"another user's, that may be read",
+       [&] { of_another_user(perms::owner_read | perms::group_read | perms::others_read); },
+       nullptr},
+      {"another user's, that may not be read", [&] { of_another_user(perms::none); },
+       " is left as it is: Permission denied"},
+      {"another user's, in a folder where only owners remove files",
+       [&] {
+         of_another_user(perms::owner_read | perms::group_read | perms::others_read);
+         std::filesystem::permissions(directory_.path(), perms::all | perms::sticky_bit);
+         ASSERT_EQ(chown(directory_.path().c_str(), 65534, 65534), 0);
+       },
+       " is left as it is: it may be read but not removed"},
+  };
+  for (const auto& [name, make, told] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(held);
+    std::filesystem::remove_all(elsewhere);
+    Sql("DELETE FROM gameresults");
+    Sql("DELETE FROM handedover");
+    make();
+    StandardError standard_error;
+    {
+      const HeedingPermissions heeding;
+      db_.SetUpResultsDatabase();
+      db_.Close();
+    }
+    ASSERT_EQ(chown(directory_.path().c_str(), 0, 0), 0);
+    std::filesystem::permissions(directory_.path(), perms::owner_all);
+    if (told == nullptr) {
+      EXPECT_THAT(Sql("SELECT count(*) FROM gameresults"), ElementsAre("1"));
+      EXPECT_THAT(HeldFiles(), IsEmpty());
+    } else {
+      EXPECT_THAT(Sql("SELECT count(*) FROM gameresults"), ElementsAre("0"));
+      EXPECT_THAT(standard_error.text(), HasSubstr(held.string() + told));
+      EXPECT_THAT(HeldFiles(), ElementsAre(held));
+    }
+  }
 }
 
 TEST_F(ResultsDatabaseTest, ExtremeScoresInAnEditedFileAddUpToTheLargestSum) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/charsets.h"
+#include "drive/commands.h"
 #include "drive/test_player.h"
 #include "game/game_test.h"
 #include "play/play_scene.h"
@@ -376,6 +377,21 @@ TEST_F(PlayTest, AnAlertHoldsPlayWithoutThePausePanelAndAPauseOutlastsIt) {
   }
   game().Wait(3000);
   EXPECT_THAT(Hud(), EndsWith("green 18 12"));
+}
+
+TEST_F(PlayTest, TheDriverSaysWhatHoldsTheGameRatherThanPlayItForEver) {
+  Start();
+  platform::Engine& engine = game().engine();
+  game().Key("back");
+  EXPECT_EQ(Execute(game(), "play"), R"({"ok":false,"error":"the game is paused"})");
+  game().Tap("unpause.png");
+  engine.alerts.Show(engine.scope, {"ERROR", "No Internet connection"});
+  EXPECT_EQ(Execute(game(), "play"),
+            R"({"ok":false,"error":"the alert \"ERROR\" holds the game"})");
+  game().Answer("OK");
+
+  EXPECT_EQ(Execute(game(), "play"), R"({"ok":true})");
+  EXPECT_EQ(scene(), "menu");
 }
 
 TEST_F(PlayTest, ALookUpPausesTheGameAndStepsThroughTheSites) {

@@ -49,7 +49,8 @@ class HeedingPermissions {
   ~HeedingPermissions() { KeepRootRights(kRights, true); }
 
  private:
-  static constexpr uint32_t kRights = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_FOWNER);
+  static constexpr uint32_t kRights =
+      CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH) | CAP_TO_MASK(CAP_FOWNER);
 };
 
 // While it lives, nothing in a directory can be written, not even by root.

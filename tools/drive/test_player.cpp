@@ -1,6 +1,7 @@
 #include "drive/test_player.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/charsets.h"
 #include "play/word_builder.h"
@@ -159,6 +160,12 @@ std::optional<std::string> TestPlayer::PlayWord() {
 std::vector<std::string> TestPlayer::PlayLevel() {
   std::vector<std::string> accepted;
   while (driver_.engine().scenes.current() == "play") {
+    // A held game never ends, and a player who only plays would wait for ever.
+    const ScreenDump screen = DescribeScreen(driver_.engine());
+    if (screen.FindImage("unpause.png") != nullptr) throw std::runtime_error("the game is paused");
+    if (!screen.alerts.empty()) {
+      throw std::runtime_error("the alert \"" + screen.alerts.back().title + "\" holds the game");
+    }
     if (const auto word = PlayWord()) accepted.push_back(*word);
   }
   return accepted;

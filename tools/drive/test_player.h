@@ -19,7 +19,8 @@ class TestPlayer {
   // Builds and accepts the best word that the falling letters allow. If there is none, it lets a
   // moment pass. Returns the word that it accepted.
   std::optional<std::string> PlayWord();
-  // Plays words until the level is over. Returns those accepted.
+  // Plays words until the level is over. Returns those accepted. Throws std::runtime_error while
+  // the game is paused or an alert holds it, as it would never end.
   std::vector<std::string> PlayLevel();
 
   // The best word that could be built now; empty if there is none.

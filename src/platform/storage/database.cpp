@@ -168,6 +168,14 @@ bool Database::Feed(std::string_view sql, const Values& values, const Take& take
 }
 
 bool Database::Transaction(const std::function<bool()>& work) {
+  // Within another transaction, a savepoint lets this part fail on its own.
+  if (is_open() && sqlite3_get_autocommit(connection_) == 0) {
+    if (!Execute("SAVEPOINT part")) return false;
+    if (work() && Execute("RELEASE part")) return true;
+    Execute("ROLLBACK TO part");
+    Execute("RELEASE part");
+    return false;
+  }
   if (!Execute("BEGIN IMMEDIATE")) return false;
   if (work() && Execute("COMMIT")) return true;
   if (sqlite3_get_autocommit(connection_) == 0) Execute("ROLLBACK");

@@ -82,7 +82,8 @@ class Database {
   // No result row is made of them, so over many rows this costs far less than a visit of each.
   bool Feed(std::string_view sql, const Values& values, const Take& take);
 
-  // Commits if `work` returns true, and rolls back otherwise.
+  // Commits if `work` returns true, and rolls back otherwise. Within another transaction it stands
+  // or falls as a part of that one, and a part that falls leaves the rest as it was.
   bool Transaction(const std::function<bool()>& work);
 
   // Whether a statement has found that the file is corrupt or no database at all. A file that is

@@ -282,6 +282,18 @@ bool FileExists(const Path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+Path NameAside(const Path& path, std::string_view kind) {
+  Path aside;
+  std::error_code error;
+  const auto taken = [&] {
+    return std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+  };
+  for (int number = 1; aside.empty() || taken(); ++number) {
+    aside = fmt::format("{}.{}-{}", path.string(), kind, number);
+  }
+  return aside;
+}
+
 bool RenameFile(const Path& from, const Path& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 void RemoveFile(const Path& path) { unlink(path.c_str()); }

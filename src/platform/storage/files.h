@@ -95,6 +95,9 @@ Path LinkTarget(const Path& path);
 // whether the writer still runs, and so whether the file is left over.
 Path DraftPath(const Path& path);
 
+// The first name "PATH.KIND-N", counting from 1, that nothing has, for a file to be kept aside.
+Path NameAside(const Path& path, std::string_view kind);
+
 bool FileExists(const Path& path);
 bool RenameFile(const Path& from, const Path& to);
 void RemoveFile(const Path& path);
