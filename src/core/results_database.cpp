@@ -133,6 +133,10 @@ void ResultsDatabase::Close() {
     }
   }
   // What earlier runs left and this one could not write stays in their files.
+  for (const HandedOver& handed_over : handed_over_writes_) {
+    platform::Warn("{} still waits for the next start, as the results file is still held",
+                   handed_over_->texts()[handed_over.text].file.string());
+  }
   handed_over_writes_.clear();
   handed_over_.reset();
   pending_.clear();
