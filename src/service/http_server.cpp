@@ -515,10 +515,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
       const auto now = Clock::now();
       if (taken > self->taken_) self->Progressed();
       self->taken_ = taken;
-      if (self->all_written_ && taken == self->written_) {
-        self->stream_.expires_after(kDrainTime);
-        return;
-      }
+      if (self->all_written_ && taken == self->written_) return self->LetGoAfterDrain();
       if (taken - self->window_taken_ >= self->listener_.least_bytes_) {
         self->window_taken_ = taken;
         self->window_start_ = now;
@@ -527,6 +524,14 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
         return;
       }
       self->Watch();
+    });
+  }
+
+  // The read that drains is already waiting, so a deadline of the stream's would not reach it.
+  void LetGoAfterDrain() {
+    watch_.expires_after(kDrainTime);
+    watch_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (!error) self->stream_.close();
     });
   }
 

@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "platform/storage/files.h"
 #include "support/process.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
+#include "support/wait_until.h"
 
 namespace quillomar {
 namespace {
@@ -41,6 +43,17 @@ class ServiceProgram {
         platform::ReadFile(fmt::format("/proc/{}/status", process_.id())).value_or("");
     const size_t at = status.find("VmHWM:");
     return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+  }
+
+  // Of the connections and listeners, those that it holds open.
+  size_t Sockets() const {
+    size_t sockets = 0;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process_.id()), error)) {
+      sockets += std::filesystem::read_symlink(entry, error).string().starts_with("socket:");
+    }
+    return sockets;
   }
 
   std::string Exchange(const std::string& request, const char* from = "127.0.0.1") const {
@@ -111,6 +124,25 @@ TEST(ServiceProgramTest, ReadsAPackFileOnceForAllTheFirstRequestsOfItAtOnce) {
   }
   // One copy, and room for what else the answers hold.
   EXPECT_LT(service.PeakBytes() - before, 2 * kFileBytes);
+}
+
+TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
+  constexpr int kClients = 5;
+  // The drain time, and the watch that sees the whole answer taken, with room for a busy machine.
+  constexpr auto kPatience = 10s;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  const ServiceProgram service(directory);
+  const size_t before = service.Sockets();
+  std::deque<RawClient> clients;
+  for (int i = 0; i < kClients; ++i) {
+    RawClient& client = clients.emplace_back(service.port());
+    client.Send("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(client.Read(), testing::EndsWith("\r\n\r\nMOT\n"));
+    EXPECT_TRUE(client.closed());
+  }
+  EXPECT_TRUE(WaitUntil([&] { return service.Sockets() == before; }, kPatience))
+      << service.Sockets() - before << " still held";
 }
 
 TEST(ServiceProgramTest, SaysWhyItCannotListen) {
