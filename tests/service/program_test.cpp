@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/storage/files.h"
+#include "service/http_server.h"
 #include "support/process.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
@@ -124,6 +125,37 @@ TEST(ServiceProgramTest, ReadsAPackFileOnceForAllTheFirstRequestsOfItAtOnce) {
   }
   // One copy, and room for what else the answers hold.
   EXPECT_LT(service.PeakBytes() - before, 2 * kFileBytes);
+}
+
+TEST(ServiceProgramTest, AnswersEveryOneOfMoreRequestsAtOnceThanAnAddressHasPlacesFor) {
+  // Three copies of the game behind one address, each fetching a pack of 34 files at once.
+  constexpr int kRequests = 102;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  const ServiceProgram service(directory);
+  std::deque<RawClient> clients;
+  for (int i = 0; i < kRequests; ++i) clients.emplace_back(service.port());
+  // Every connection is open, and taken in with its listener, before the first request goes. A
+  // service that closes some of them to make room never holds them all.
+  WaitUntil([&] { return service.Sockets() > kRequests; }, 5s);
+  for (RawClient& client : clients) client.Send("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n");
+  int whole = 0;
+  for (RawClient& client : clients) whole += client.Read(10s).ends_with("\r\n\r\nMOT\n");
+  EXPECT_EQ(whole, kRequests);
+}
+
+TEST(ServiceProgramTest, AnAddressThatHoldsConnectionsIdleHoldsFewWaitingAndLetsItsNewcomerIn) {
+  // More than its share and all who may wait together.
+  constexpr size_t kIdle = 400;
+  const TemporaryDirectory directory;
+  const ServiceProgram service(directory);
+  std::deque<RawClient> idle;
+  for (size_t i = 0; i < kIdle; ++i) idle.emplace_back(service.port());
+  EXPECT_THAT(service.Exchange("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
+              StartsWith("HTTP/1.1 200"));
+  // Accepted after all of the idle ones. Beside the places and the waiting: the listener, and the
+  // connection that gave way to the newcomer, which may not be closed yet.
+  EXPECT_LE(service.Sockets(), HttpServer::kConnectionsPerAddress + HttpServer::kMaxWaiting + 2);
 }
 
 TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
