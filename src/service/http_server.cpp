@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log.h"
+#include "service/failure_report.h"
 
 namespace quillomar {
 namespace {
@@ -157,61 +157,6 @@ std::string WhatFailed(const std::exception_ptr& failure) {
   }
 }
 
-// Tells on standard error of what failed and where. The first failure of a kind is told at once;
-// its repeats are counted and told at most once a second, so that a flood of them is heard without
-// flooding the log. Any thread may call it.
-class FailureReport {
- public:
-  FailureReport() = default;
-  FailureReport(const FailureReport&) = delete;
-  FailureReport& operator=(const FailureReport&) = delete;
-  // Tells of the repeats that are still untold.
-  ~FailureReport() {
-    for (const auto& [kind, count] : kinds_) {
-      if (count.untold > 0) Tell(kind, count.untold);
-    }
-  }
-
-  void Note(const std::string& where, const std::exception_ptr& failure) {
-    Key kind{where, WhatFailed(failure)};
-    const auto now = Clock::now();
-    const std::lock_guard lock(mutex_);
-    // Texts that differ each time must not grow the table without end.
-    if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds)
-      kind = {where, "failures of other kinds"};
-    auto [found, first] = kinds_.try_emplace(kind);
-    Count& count = found->second;
-    if (!first && now - count.told < kQuietTime) {
-      ++count.untold;
-      return;
-    }
-    Tell(kind, count.untold + (first ? 0 : 1));
-    count = {now, 0};
-  }
-
- private:
-  using Key = std::pair<std::string, std::string>;
-  struct Count {
-    Clock::time_point told;
-    size_t untold = 0;
-  };
-  static constexpr auto kQuietTime = std::chrono::seconds(1);
-  static constexpr size_t kMostKinds = 64;
-
-  // `repeats` is 0 for the first time.
-  static void Tell(const Key& kind, size_t repeats) {
-    if (repeats == 0) {
-      platform::Warn("the service failed in {}: {}", kind.first, kind.second);
-    } else {
-      platform::Warn("the service failed in {} {} more times: {}", kind.first, repeats,
-                     kind.second);
-    }
-  }
-
-  std::mutex mutex_;
-  std::map<Key, Count> kinds_;
-};
-
 }  // namespace
 
 // Accepts connections on one strand and serves each, one request a connection, on a strand of its
@@ -294,7 +239,7 @@ class HttpServer::Listener {
         io_.run();
         return;
       } catch (...) {
-        failures_.Note("a worker, which serves on", std::current_exception());
+        failures_.Note("a worker, which serves on", WhatFailed(std::current_exception()));
       }
     }
   }
@@ -327,7 +272,7 @@ class HttpServer::Listener {
                                Accepted(error, std::move(socket));
                              });
     } catch (...) {
-      failures_.Note("accepting", std::current_exception());
+      failures_.Note("accepting", WhatFailed(std::current_exception()));
       AcceptLater();
     }
   }
@@ -476,7 +421,7 @@ class HttpServer::Listener {
       const std::string where =
           taken ? std::string(View(http::to_string(taken->method))) + " " + taken->pattern
                 : "reading a request";
-      failures_.Note(where, std::current_exception());
+      failures_.Note(where, WhatFailed(std::current_exception()));
       return {500, "", ""};
     }
   }
@@ -489,7 +434,7 @@ class HttpServer::Listener {
   const size_t least_bytes_;
   std::vector<Route> routes_;  // Fixed once it has started.
   std::string listen_failure_;
-  FailureReport failures_;
+  FailureReport failures_{"failed in", "failures"};
 
   std::mutex mutex_;  // Guards the next four.
   bool stopping_ = false;
@@ -701,7 +646,7 @@ void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket)
   try {
     Take(std::move(socket));
   } catch (...) {
-    failures_.Note("accepting", std::current_exception());
+    failures_.Note("accepting", WhatFailed(std::current_exception()));
   }
   Accept();
 }

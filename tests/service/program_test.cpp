@@ -6,6 +6,8 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/files.h"
 #include "service/http_server.h"
@@ -31,12 +33,16 @@ std::vector<std::string> CommandIn(const TemporaryDirectory& directory, const st
 class ServiceProgram {
  public:
   explicit ServiceProgram(const TemporaryDirectory& directory)
-      : process_(CommandIn(directory, "127.0.0.1:0")) {
-    const std::string listening = process_.ReadLine();
-    port_ = std::stoi(listening.substr(listening.rfind(':') + 1));
+      : ServiceProgram(CommandIn(directory, "127.0.0.1:0")) {}
+  explicit ServiceProgram(std::vector<std::string> command) : process_(std::move(command)) {
+    std::string line;
+    while (!(line = process_.ReadLine()).starts_with("Listening on ")) told_ += line + '\n';
+    port_ = std::stoi(line.substr(line.rfind(':') + 1));
   }
 
   int port() const { return port_; }
+  // What it said before it listened.
+  const std::string& told() const { return told_; }
 
   // The most that it has held in memory at once, in bytes.
   size_t PeakBytes() const {
@@ -66,6 +72,7 @@ class ServiceProgram {
  private:
   Process process_;
   int port_ = 0;
+  std::string told_;
 };
 
 // Each part of a request that is held whole until it ends: a chunk's size line with its
@@ -175,6 +182,41 @@ TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAns
   }
   EXPECT_TRUE(WaitUntil([&] { return service.Sockets() == before; }, kPatience))
       << service.Sockets() - before << " still held";
+}
+
+TEST(ServiceProgramTest, NamesAtStartEachFileThatItCannotUseAndWhy) {
+  const TemporaryDirectory directory;
+  const std::string folder = directory.path().string();
+  platform::WriteFile(directory / "notes.txt", "not a score\n");
+  platform::MakeDirectories(directory / "packs");
+  const struct {
+    std::string data;
+    std::string packs;
+    std::vector<std::string> told;
+  } cases[] = {
+      {folder,
+       folder + "/missing",
+       {"the data file " + folder + ": it is a folder",
+        "the packs folder " + folder + "/missing: it does not exist"}},
+      {folder + "/notes.txt",
+       folder + "/notes.txt",
+       {"the data file " + folder + "/notes.txt: it is not a database",
+        "the packs folder " + folder + "/notes.txt: it is not a folder"}},
+      {folder + "/notes.txt/scores.db",
+       folder + "/packs",
+       {"the data file " + folder + "/notes.txt/scores.db: " + folder +
+        "/notes.txt is not a folder"}},
+      {folder + "/new/scores.db", folder + "/packs", {}},
+  };
+  for (const auto& [data, packs, told] : cases) {
+    const ServiceProgram service(
+        {kProgram, "--listen", "127.0.0.1:0", "--data", data, "--packs", packs});
+    std::string expected;
+    for (const std::string& line : told)
+      expected += "warning: the service cannot use " + line + '\n';
+    EXPECT_EQ(service.told(), expected);
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory / "new"));
 }
 
 TEST(ServiceProgramTest, SaysWhyItCannotListen) {
