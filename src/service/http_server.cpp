@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -366,7 +367,8 @@ class HttpServer::Listener {
   }
 
   void Forget(std::vector<std::shared_ptr<Slot>>::iterator slot) {
-    if (--held_[(*slot)->sender] == 0) held_.erase((*slot)->sender);
+    const auto held = held_.find((*slot)->sender);
+    if (--held->second == 0) held_.erase(held);
     slots_.erase(slot);
   }
 
@@ -462,7 +464,15 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  ~Connection() { listener_.Closed(*slot_); }
+  ~Connection() {
+    try {
+      listener_.Closed(*slot_);
+    } catch (const std::exception& error) {
+      // Telling it as other failures are told might fail just the same, for want of memory. The
+      // place is free, and the next change of places gives it to one who waits.
+      std::fprintf(stderr, "warning: the service failed in freeing a place: %s\n", error.what());
+    }
+  }
 
   // From any thread, once it has its place.
   void Start() {
