@@ -51,6 +51,8 @@ constexpr size_t kMostBufferedBytes = 16 << 10;
 constexpr std::chrono::seconds kDrainTime{1};
 // How often an answer's progress is looked at, at most.
 constexpr std::chrono::milliseconds kLongestWatch{1000};
+// How often the watch looks once the whole answer has been sent, to see when the client has it.
+constexpr std::chrono::milliseconds kDrainWatch{50};
 // How soon those who wait and are ready look again for a connection that may give way.
 constexpr std::chrono::milliseconds kReviewPause{100};
 // After accepting failed, for instance for want of a descriptor.
@@ -572,6 +574,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
                              self->stream_.socket().shutdown(tcp::socket::shutdown_send, error);
                              if (error) return self->Stop();
                              self->all_written_ = true;
+                             self->Watch();  // Sooner, as below.
                              self->Drain();
                            });
   }
@@ -601,7 +604,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   // has taken its least share of bytes, it has another stall time for the next. Once it has taken
   // the whole answer, it has the drain time to hang up.
   void Watch() {
-    watch_.expires_after(listener_.watch_time_);
+    // Once the whole answer is out, the client has the drain time from when it has taken it.
+    watch_.expires_after(all_written_ ? kDrainWatch : listener_.watch_time_);
     watch_.async_wait([self = shared_from_this()](beast::error_code error) {
       if (error) return;
       const size_t taken = self->Taken();
