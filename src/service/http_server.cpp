@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -25,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log.h"
+#include "service/failure_report.h"
 
 namespace quillomar {
 namespace {
@@ -46,8 +49,12 @@ constexpr int kThreads = 8;
 constexpr size_t kMostBufferedBytes = 16 << 10;
 // For the rest of what a client sends once it has taken its whole answer.
 constexpr std::chrono::seconds kDrainTime{1};
-// How often an answer's progress is looked at.
+// How often an answer's progress is looked at, at most.
 constexpr std::chrono::milliseconds kLongestWatch{1000};
+// How often the watch looks once the whole answer has been sent, to see when the client has it.
+constexpr std::chrono::milliseconds kDrainWatch{50};
+// How soon those who wait and are ready look again for a connection that may give way.
+constexpr std::chrono::milliseconds kReviewPause{100};
 // After accepting failed, for instance for want of a descriptor.
 constexpr std::chrono::milliseconds kAcceptPause{100};
 constexpr beast::string_view kFormType = "application/x-www-form-urlencoded";
@@ -153,61 +160,6 @@ std::string WhatFailed(const std::exception_ptr& failure) {
   }
 }
 
-// Tells on standard error of what failed and where. The first failure of a kind is told at once;
-// its repeats are counted and told at most once a second, so that a flood of them is heard without
-// flooding the log. Any thread may call it.
-class FailureReport {
- public:
-  FailureReport() = default;
-  FailureReport(const FailureReport&) = delete;
-  FailureReport& operator=(const FailureReport&) = delete;
-  // Tells of the repeats that are still untold.
-  ~FailureReport() {
-    for (const auto& [kind, count] : kinds_) {
-      if (count.untold > 0) Tell(kind, count.untold);
-    }
-  }
-
-  void Note(const std::string& where, const std::exception_ptr& failure) {
-    Key kind{where, WhatFailed(failure)};
-    const auto now = Clock::now();
-    const std::lock_guard lock(mutex_);
-    // Texts that differ each time must not grow the table without end.
-    if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds)
-      kind = {where, "failures of other kinds"};
-    auto [found, first] = kinds_.try_emplace(kind);
-    Count& count = found->second;
-    if (!first && now - count.told < kQuietTime) {
-      ++count.untold;
-      return;
-    }
-    Tell(kind, count.untold + (first ? 0 : 1));
-    count = {now, 0};
-  }
-
- private:
-  using Key = std::pair<std::string, std::string>;
-  struct Count {
-    Clock::time_point told;
-    size_t untold = 0;
-  };
-  static constexpr auto kQuietTime = std::chrono::seconds(1);
-  static constexpr size_t kMostKinds = 64;
-
-  // `repeats` is 0 for the first time.
-  static void Tell(const Key& kind, size_t repeats) {
-    if (repeats == 0) {
-      platform::Warn("the service failed in {}: {}", kind.first, kind.second);
-    } else {
-      platform::Warn("the service failed in {} {} more times: {}", kind.first, repeats,
-                     kind.second);
-    }
-  }
-
-  std::mutex mutex_;
-  std::map<Key, Count> kinds_;
-};
-
 }  // namespace
 
 // Accepts connections on one strand and serves each, one request a connection, on a strand of its
@@ -217,11 +169,23 @@ class HttpServer::Listener {
   Listener(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
       : request_time_(request_time),
         stall_time_(stall_time),
+        watch_time_(std::min<std::chrono::milliseconds>(kLongestWatch, stall_time / 4)),
         least_bytes_(std::max<size_t>(1, kLeastSpeed * stall_time.count() / 1000)) {}
   ~Listener() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
     io_.stop();
     for (std::thread& thread : threads_) thread.join();
-    // Destroying the context then destroys its connections, which closes their sockets.
+    std::deque<Waiter> waiting;
+    {
+      const std::lock_guard lock(mutex_);
+      waiting.swap(waiting_);
+    }
+    // Their sockets end before the context does. Destroying the context then destroys the other
+    // connections, which closes their sockets.
+    waiting.clear();
   }
 
   void Add(http::verb method, const std::string& pattern, Handler handler) {
@@ -245,13 +209,28 @@ class HttpServer::Listener {
   }
 
   class Connection;
-  // What the listener knows of an open connection, to choose which one gives way to a newcomer.
+  // What the listener knows of a connection, to choose which one gives way to a newcomer.
   struct Slot {
     std::string sender;
-    // When the connection last moved a step or some bytes.
-    std::atomic<Clock::time_point> progress{Clock::now()};
+    // Until when it may not be closed to make room: while its request arrives in good time, while
+    // its answer is made, and while its client takes the answer.
+    std::atomic<Clock::time_point> held_until{Clock::time_point::max()};
     std::weak_ptr<Connection> connection;
   };
+
+  // From the connection's strand.
+  void Ready(const Slot& slot) {
+    Moves moves;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = std::ranges::find_if(
+          waiting_, [&slot](const Waiter& each) { return each.slot.get() == &slot; });
+      if (found == waiting_.end() || stopping_) return;
+      found->ready = true;
+      Review(moves);
+    }
+    Make(moves);
+  }
 
   const std::string& listen_failure() const { return listen_failure_; }
 
@@ -263,7 +242,7 @@ class HttpServer::Listener {
         io_.run();
         return;
       } catch (...) {
-        failures_.Note("a worker, which serves on", std::current_exception());
+        failures_.Note("a worker, which serves on", WhatFailed(std::current_exception()));
       }
     }
   }
@@ -287,8 +266,8 @@ class HttpServer::Listener {
     }
   }
 
-  // On the strand. It never stops accepting: a full service makes room instead, and whatever one
-  // connection meets is told of and costs only that connection.
+  // On the strand. It never stops accepting: a newcomer that a full service has no place for waits
+  // instead, and whatever one connection meets is told of and costs only that connection.
   void Accept() {
     try {
       acceptor_.async_accept(asio::make_strand(io_),
@@ -296,7 +275,7 @@ class HttpServer::Listener {
                                Accepted(error, std::move(socket));
                              });
     } catch (...) {
-      failures_.Note("accepting", std::current_exception());
+      failures_.Note("accepting", WhatFailed(std::current_exception()));
       AcceptLater();
     }
   }
@@ -312,41 +291,121 @@ class HttpServer::Listener {
   void Accepted(beast::error_code error, tcp::socket socket);
   void Take(tcp::socket socket);
 
-  // Takes in a newcomer's slot. Returns the connection that must give way to it: the one idle
-  // longest of its own address once that has its share, or else of all once all are taken.
-  std::weak_ptr<Connection> Admit(std::shared_ptr<Slot> newcomer) {
-    const std::lock_guard lock(mutex_);
-    const auto idle_longest = [this](const std::string* sender) {
-      auto chosen = slots_.end();
-      for (auto each = slots_.begin(); each != slots_.end(); ++each) {
-        if (sender && (*each)->sender != *sender) continue;
-        if (chosen == slots_.end() || (*each)->progress.load() < (*chosen)->progress.load()) {
-          chosen = each;
-        }
-      }
-      return chosen;
-    };
-    const auto same_sender = std::ranges::count_if(
-        slots_, [&newcomer](const auto& each) { return each->sender == newcomer->sender; });
-    auto gives_way = slots_.end();
-    if (static_cast<size_t>(same_sender) >= kConnectionsPerAddress) {
-      gives_way = idle_longest(&newcomer->sender);
-    } else if (slots_.size() >= kMaxConnections) {
-      gives_way = idle_longest(nullptr);
-    }
-    std::weak_ptr<Connection> closing;
-    if (gives_way != slots_.end()) {
-      closing = (*gives_way)->connection;
-      slots_.erase(gives_way);
-    }
-    slots_.push_back(std::move(newcomer));
-    return closing;
+  // A newcomer that has no place yet, in the order in which they came.
+  struct Waiter {
+    std::shared_ptr<Slot> slot;
+    std::shared_ptr<Connection> connection;
+    // Its request has begun to arrive, or its client has gone. Only such a newcomer has another
+    // connection closed to make room for it: an idle one waits for a place that comes free.
+    bool ready = false;
+  };
+  // What a change of places sets off. It is made, and let go of, only once the lock is: each of
+  // these may end a connection, whose end takes the lock again.
+  struct Moves {
+    std::vector<std::shared_ptr<Connection>> closing;
+    std::vector<std::shared_ptr<Connection>> starting;
+  };
+
+  static void Make(const Moves& moves);
+
+  size_t Held(const std::string& sender) const {
+    const auto found = held_.find(sender);
+    return found != held_.end() ? found->second : 0;
   }
 
-  // By each connection as it ends. One that has given way is no longer counted.
+  // With the lock held. Gives places to those who wait, in order, each in a place that is free or
+  // that a connection gives up: the one that has been held least long of those that may give way,
+  // of the newcomer's own address once that has its share, or else of all.
+  void Review(Moves& moves) {
+    const auto now = Clock::now();
+    bool unplaced = false;
+    for (auto waiter = waiting_.begin(); waiter != waiting_.end();) {
+      const std::string& sender = waiter->slot->sender;
+      const bool has_share = Held(sender) >= kConnectionsPerAddress;
+      if (has_share || slots_.size() >= kMaxConnections) {
+        auto gives_way = slots_.end();
+        for (auto each = slots_.begin(); waiter->ready && each != slots_.end(); ++each) {
+          const auto held_until = (*each)->held_until.load();
+          if (held_until > now || (has_share && (*each)->sender != sender)) continue;
+          if (gives_way == slots_.end() || held_until < (*gives_way)->held_until.load()) {
+            gives_way = each;
+          }
+        }
+        if (gives_way == slots_.end()) {
+          unplaced = unplaced || waiter->ready;
+          ++waiter;
+          continue;
+        }
+        if (auto closing = (*gives_way)->connection.lock()) {
+          moves.closing.push_back(std::move(closing));
+        }
+        Forget(gives_way);
+      }
+      ++held_[sender];
+      slots_.push_back(std::move(waiter->slot));
+      moves.starting.push_back(std::move(waiter->connection));
+      waiter = waiting_.erase(waiter);
+    }
+    if (unplaced) ReviewLater();
+  }
+
+  // With the lock held. Once too many wait, the address that has the most waiting gives up one:
+  // the one that has waited longest without a word, or else its latest.
+  std::shared_ptr<Connection> TurnAway() {
+    std::map<std::string_view, size_t> counts;
+    for (const Waiter& each : waiting_) ++counts[each.slot->sender];
+    const std::string_view crowded =
+        std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first;
+    const auto of_crowded = [crowded](const Waiter& each) { return each.slot->sender == crowded; };
+    auto chosen = std::ranges::find_if(
+        waiting_, [&](const Waiter& each) { return of_crowded(each) && !each.ready; });
+    if (chosen == waiting_.end()) {
+      chosen =
+          std::prev(std::ranges::find_if(waiting_.rbegin(), waiting_.rend(), of_crowded).base());
+    }
+    auto connection = std::move(chosen->connection);
+    waiting_.erase(chosen);
+    return connection;
+  }
+
+  void Forget(std::vector<std::shared_ptr<Slot>>::iterator slot) {
+    const auto held = held_.find((*slot)->sender);
+    if (--held->second == 0) held_.erase(held);
+    slots_.erase(slot);
+  }
+
+  // After a while, for those who are ready and still wait: holds lapse with time.
+  void ReviewLater() {
+    asio::post(strand_, [this] {
+      if (review_due_) return;
+      review_due_ = true;
+      review_.expires_after(kReviewPause);
+      review_.async_wait([this](beast::error_code cancelled) {
+        review_due_ = false;
+        Moves moves;
+        {
+          const std::lock_guard lock(mutex_);
+          if (cancelled || stopping_) return;
+          Review(moves);
+        }
+        Make(moves);
+      });
+    });
+  }
+
+  // By each connection as it ends, which frees its place unless it has already given it up.
   void Closed(const Slot& slot) {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(slots_, [&slot](const auto& each) { return each.get() == &slot; });
+    Moves moves;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found =
+          std::ranges::find_if(slots_, [&slot](const auto& each) { return each.get() == &slot; });
+      if (found == slots_.end()) return;
+      Forget(found);
+      if (stopping_) return;
+      Review(moves);
+    }
+    Make(moves);
   }
 
   // Whatever a request sets off ends in its own answer, never in the service's end.
@@ -366,27 +425,35 @@ class HttpServer::Listener {
       const std::string where =
           taken ? std::string(View(http::to_string(taken->method))) + " " + taken->pattern
                 : "reading a request";
-      failures_.Note(where, std::current_exception());
+      failures_.Note(where, WhatFailed(std::current_exception()));
       return {500, "", ""};
     }
   }
 
   const std::chrono::milliseconds request_time_;
   const std::chrono::milliseconds stall_time_;
+  // How often an answer's progress is looked at.
+  const std::chrono::milliseconds watch_time_;
   // What an answer must move within each stall time.
   const size_t least_bytes_;
   std::vector<Route> routes_;  // Fixed once it has started.
   std::string listen_failure_;
-  FailureReport failures_;
+  FailureReport failures_{"failed in", "failures"};
 
-  std::mutex mutex_;  // Guards the slots.
+  std::mutex mutex_;  // Guards the next four.
+  bool stopping_ = false;
+  // Those that have places, and how many each address holds.
   std::vector<std::shared_ptr<Slot>> slots_;
+  std::map<std::string, size_t> held_;
+  std::deque<Waiter> waiting_;
 
   asio::io_context io_{kThreads};
   asio::executor_work_guard<asio::io_context::executor_type> work_{io_.get_executor()};
   asio::strand<asio::io_context::executor_type> strand_{io_.get_executor()};
   tcp::acceptor acceptor_{strand_};
   asio::steady_timer pause_{strand_};
+  asio::steady_timer review_{strand_};
+  bool review_due_ = false;  // On the strand.
   std::vector<std::thread> threads_;
 };
 
@@ -399,14 +466,38 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  ~Connection() { listener_.Closed(*slot_); }
+  ~Connection() {
+    try {
+      listener_.Closed(*slot_);
+    } catch (const std::exception& error) {
+      // Telling it as other failures are told might fail just the same, for want of memory. The
+      // place is free, and the next change of places gives it to one who waits.
+      std::fprintf(stderr, "warning: the service failed in freeing a place: %s\n", error.what());
+    }
+  }
 
+  // From any thread, once it has its place.
   void Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+      self->started_ = true;
+      beast::error_code ignored;
+      self->stream_.socket().cancel(ignored);  // The wait of Listen.
+      self->HoldFor(kArrivalTime);
       // One deadline for the whole request, however slowly it trickles in.
       self->stream_.expires_after(self->listener_.request_time_);
       http::async_read_header(self->stream_, self->buffer_, self->parser_,
                               [self](beast::error_code error, size_t) { self->HeadRead(error); });
+    });
+  }
+
+  // From any thread, while it waits for a place: tells the listener once its client has sent
+  // something, or gone.
+  void Listen() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->started_) return;
+      self->stream_.socket().async_wait(tcp::socket::wait_read, [self](beast::error_code error) {
+        if (!error && !self->started_) self->listener_.Ready(*self->slot_);
+      });
     });
   }
 
@@ -416,11 +507,14 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
 
  private:
-  void Progressed() { slot_->progress = Clock::now(); }
+  void HoldFor(Clock::duration time) { slot_->held_until = Clock::now() + time; }
+  // A client that takes its answer steadily is seen to at each look of the watch, and is held until
+  // well after the next.
+  Clock::duration AnswerHold() const { return listener_.watch_time_ + kArrivalTime; }
 
   void HeadRead(beast::error_code error) {
     if (error) return Fail(error);
-    Progressed();
+    HoldFor(kArrivalTime);
     if (!IsBounded(parser_.get())) return Send({411, "", ""});
     if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Send({413, "", ""});
     if (!beast::iequals(parser_.get()[http::field::expect], "100-continue")) return ReadBody();
@@ -440,7 +534,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
 
   void Respond() {
-    Progressed();
+    slot_->held_until = Clock::time_point::max();
     Send(listener_.Serve(parser_.get(), slot_->sender));
   }
 
@@ -465,6 +559,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     serializer_.emplace(answer_);
     // The watch keeps the time from here on.
     stream_.expires_never();
+    HoldFor(AnswerHold());
     window_start_ = Clock::now();
     Watch();
     WriteSome();
@@ -479,6 +574,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
                              self->stream_.socket().shutdown(tcp::socket::shutdown_send, error);
                              if (error) return self->Stop();
                              self->all_written_ = true;
+                             self->Watch();  // Sooner, as below.
                              self->Drain();
                            });
   }
@@ -508,17 +604,15 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   // has taken its least share of bytes, it has another stall time for the next. Once it has taken
   // the whole answer, it has the drain time to hang up.
   void Watch() {
-    watch_.expires_after(std::min(kLongestWatch, listener_.stall_time_ / 4));
+    // Once the whole answer is out, the client has the drain time from when it has taken it.
+    watch_.expires_after(all_written_ ? kDrainWatch : listener_.watch_time_);
     watch_.async_wait([self = shared_from_this()](beast::error_code error) {
       if (error) return;
       const size_t taken = self->Taken();
       const auto now = Clock::now();
-      if (taken > self->taken_) self->Progressed();
+      if (taken > self->taken_) self->HoldFor(self->AnswerHold());
       self->taken_ = taken;
-      if (self->all_written_ && taken == self->written_) {
-        self->stream_.expires_after(kDrainTime);
-        return;
-      }
+      if (self->all_written_ && taken == self->written_) return self->LetGoAfterDrain();
       if (taken - self->window_taken_ >= self->listener_.least_bytes_) {
         self->window_taken_ = taken;
         self->window_start_ = now;
@@ -527,6 +621,14 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
         return;
       }
       self->Watch();
+    });
+  }
+
+  // The read that drains is already waiting, so a deadline of the stream's would not reach it.
+  void LetGoAfterDrain() {
+    watch_.expires_after(kDrainTime);
+    watch_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (!error) self->stream_.close();
     });
   }
 
@@ -541,6 +643,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   http::response<http::span_body<const char>> answer_;
   std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
   asio::steady_timer watch_{stream_.get_executor()};
+  bool started_ = false;
   // Of the answer, head and body, in bytes.
   size_t written_ = 0;
   bool all_written_ = false;
@@ -557,9 +660,14 @@ void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket)
   try {
     Take(std::move(socket));
   } catch (...) {
-    failures_.Note("accepting", std::current_exception());
+    failures_.Note("accepting", WhatFailed(std::current_exception()));
   }
   Accept();
+}
+
+void HttpServer::Listener::Make(const Moves& moves) {
+  for (const auto& each : moves.closing) each->Close();
+  for (const auto& each : moves.starting) each->Start();
 }
 
 void HttpServer::Listener::Take(tcp::socket socket) {
@@ -568,8 +676,16 @@ void HttpServer::Listener::Take(tcp::socket socket) {
   slot->sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
   auto connection = std::make_shared<Connection>(*this, std::move(socket), slot);
   slot->connection = connection;
-  if (const auto closing = Admit(std::move(slot)).lock()) closing->Close();
-  connection->Start();
+  Moves moves;
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back({slot, connection});
+    if (waiting_.size() > kMaxWaiting) moves.closing.push_back(TurnAway());
+    Review(moves);
+  }
+  // Unless it has had its place already, it waits to hear from its client.
+  connection->Listen();
+  Make(moves);
 }
 
 std::string HttpServer::Request::Field(const std::string& name) const {

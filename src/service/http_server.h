@@ -14,11 +14,20 @@ namespace quillomar {
 
 // A small web server on threads of its own. Handlers are added before it starts, and several may
 // run at once. It waits for no client: a slow one holds only its own connection, and only until
-// its deadline. Each address may hold a share of the connections, and when all are taken the one
-// that has been idle longest makes room for the newcomer.
+// its deadline.
+//
+// Each address may hold kConnectionsPerAddress of the kMaxConnections connections at once. A
+// newcomer beyond its address's share, or beyond all of them, waits for a place, and kMaxWaiting
+// may wait. A connection keeps its place while its request arrives in good time, while its answer
+// is made, and while its client takes the answer. Any other, idle or slow, gives its place to a
+// newcomer whose request has begun to come: of its own address when that has its share, or else
+// of any. An address that holds connections idle thus shuts out neither others nor, for more than
+// a moment, its own newcomers. Once too many wait, the address that has the most waiting loses
+// one: the one that has waited longest without a word, or else its latest.
 class HttpServer {
  public:
-  // A client has this long from connecting to have sent its whole request, head and body.
+  // A client has this long from when its connection has a place to have sent its whole request,
+  // head and body.
   static constexpr std::chrono::milliseconds kRequestTime = std::chrono::seconds(10);
   // An answer that moves fewer than kLeastSpeed bytes a second over kStallTime is cut, the same
   // rule as the game's downloads follow, so that it never cuts one that the game would wait for.
@@ -27,8 +36,14 @@ class HttpServer {
   // Well below the descriptors that a process may have, so that the handlers can still open files.
   static constexpr size_t kMaxConnections = 256;
   // A quarter of them: no one peer can take them all, and a player still has room to fetch a
-  // whole pack, 34 files, at once.
+  // whole pack, 34 files, at once, as games did before they held themselves to a few at a time.
   static constexpr size_t kConnectionsPerAddress = kMaxConnections / 4;
+  // Each holds a descriptor, and these with the connections stay well below the limit too.
+  static constexpr size_t kMaxWaiting = kMaxConnections;
+  // A request arrives in good time when it is whole within this long of its connection having a
+  // place. A client takes its answer while it has taken some within this long and a look of the
+  // watch, which looks at most once a second.
+  static constexpr std::chrono::milliseconds kArrivalTime = std::chrono::seconds(1);
   // The largest form that the game sends: a score of a player whose name fills the name field,
   // every byte of it escaped, in both the name and the player's identifier, and the short fields.
   static constexpr size_t kMaxBodyBytes = 2 * 3 * platform::LineEditor::kLongestText + 4096;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/log.h"
 #include "service/addresses.h"
 #include "service/service.h"
 
@@ -71,6 +72,9 @@ int Run(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+  for (const std::string& unusable : UnusableFiles(options)) {
+    platform::Warn("the service cannot use {}", unusable);
+  }
   const Service service(options);
   if (!service.port()) {
     throw std::runtime_error("cannot listen on " + listen + ": " + service.listen_failure());

@@ -1,6 +1,16 @@
 #include "service/score_book.h"
 
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace quillomar {
@@ -10,7 +20,48 @@ bool Better(const ScoreBook::Entry& one, const ScoreBook::Entry& other) {
   return one.score != other.score ? one.score > other.score : one.id < other.id;
 }
 
+// How every database file begins; an empty file is a database that has nothing yet.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+
+// Nothing if a folder can have files made in it.
+std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
+  if (access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  return fmt::format("its folder {} cannot be written: {}", folder.string(), std::strerror(errno));
+}
+
 }  // namespace
+
+std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
+  const platform::Path whole = std::filesystem::absolute(file);
+  struct stat about {};
+  // Missing, or below a file.
+  const auto absent = [] { return errno == ENOENT || errno == ENOTDIR; };
+  if (stat(whole.c_str(), &about) != 0) {
+    if (!absent()) return std::strerror(errno);
+    // It is made when first needed, with the folders that lead to it.
+    platform::Path folder = whole.parent_path();
+    int found = 0;
+    while ((found = stat(folder.c_str(), &about)) != 0 && absent()) {
+      folder = folder.parent_path();
+    }
+    if (found != 0) return std::strerror(errno);
+    if (!S_ISDIR(about.st_mode)) return fmt::format("{} is not a folder", folder.string());
+    return WhyNotWritable(folder);
+  }
+  if (S_ISDIR(about.st_mode)) return "it is a folder";
+  if (!S_ISREG(about.st_mode)) return "it is not a regular file";
+  const int descriptor = open(whole.c_str(), O_RDWR | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  std::array<char, kDatabaseHeader.size()> header{};
+  const ssize_t count = read(descriptor, header.data(), header.size());
+  close(descriptor);
+  if (count != 0 &&
+      std::string_view(header.data(), std::max<ssize_t>(count, 0)) != kDatabaseHeader) {
+    return "it is not a database";
+  }
+  // Its journal is written beside it.
+  return WhyNotWritable(whole.parent_path());
+}
 
 bool ScoreBook::Open() {
   if (database_) return true;

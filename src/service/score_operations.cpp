@@ -77,8 +77,14 @@ ScoreOperations::ScoreOperations(std::string api_key, std::string game_id, platf
 void ScoreOperations::AddTo(HttpServer& server) {
   const auto add = [&](const char* path, Answer (ScoreOperations::*operation)(const Request&),
                        bool writes) {
-    server.Post(path, [this, operation, writes](const Request& request) {
-      if (request.Field("api_key") != api_key_ || request.Field("game_id") != game_id_) {
+    server.Post(path, [this, path, operation, writes](const Request& request) {
+      const bool key_known = request.Field("api_key") == api_key_;
+      const bool game_known = request.Field("game_id") == game_id_;
+      if (!key_known || !game_known) {
+        refusals_.Note(fmt::format("{} from {}", path, request.sender),
+                       !key_known && !game_known ? "an api_key and a game_id that it does not know"
+                       : !key_known              ? "an api_key that it does not know"
+                                                 : "a game_id that it does not know");
         return Refusal(403, "Unknown api_key or game_id");
       }
       if (writes && !writes_.Allow(request.sender)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/loop/calendar.h"
+#include "service/failure_report.h"
 #include "service/http_server.h"
 #include "service/rate_limit.h"
 #include "service/score_book.h"
@@ -10,7 +11,8 @@
 namespace quillomar {
 
 // The three operations of the score service: createPlayer, createScore and getBestScores. A
-// request that is malformed, or has the wrong keys, is refused and stores nothing.
+// request that is malformed, or has the wrong keys, is refused and stores nothing. Wrong keys are
+// told of on standard error, since the game that sent them shows only an empty board.
 class ScoreOperations {
  public:
   // Far more than a game sends, which is one player at each start and one score at each end.
@@ -34,6 +36,7 @@ class ScoreOperations {
   ScoreBook book_;
   // Of players and scores, for each address: a flood from one would grow the file without end.
   RateLimit writes_{kWritesPerSecond, kWriteBurst};
+  FailureReport refusals_{"refused", "refusals"};
 };
 
 }  // namespace quillomar

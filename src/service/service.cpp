@@ -1,6 +1,12 @@
 #include "service/service.h"
 
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -75,6 +81,16 @@ class PackFiles {
   std::map<std::string, Copy> copies_;
 };
 
+std::optional<std::string> WhyNotAFolderToRead(const platform::Path& folder) {
+  struct stat about {};
+  if (stat(folder.c_str(), &about) != 0) {
+    return errno == ENOENT ? "it does not exist" : std::strerror(errno);
+  }
+  if (!S_ISDIR(about.st_mode)) return "it is not a folder";
+  if (access(folder.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
 void ServePacks(HttpServer& server, const platform::Path& directory) {
   server.Get(kPackFilePattern,
              [files = std::make_shared<PackFiles>(directory)](const HttpServer::Request& request) {
@@ -86,6 +102,19 @@ void ServePacks(HttpServer& server, const platform::Path& directory) {
 }
 
 }  // namespace
+
+std::vector<std::string> UnusableFiles(const ServiceOptions& options) {
+  std::vector<std::string> unusable;
+  if (const auto why = ScoreBook::WhyUnusable(options.data_file)) {
+    unusable.push_back(fmt::format("the data file {}: {}", options.data_file.string(), *why));
+  }
+  if (options.pack_directory.empty()) return unusable;
+  if (const auto why = WhyNotAFolderToRead(options.pack_directory)) {
+    unusable.push_back(
+        fmt::format("the packs folder {}: {}", options.pack_directory.string(), *why));
+  }
+  return unusable;
+}
 
 Service::Service(const ServiceOptions& options)
     : scores_(options.api_key, options.game_id, options.data_file, options.calendar),

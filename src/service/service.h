@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/loop/calendar.h"
 #include "platform/storage/files.h"
@@ -25,6 +26,10 @@ struct ServiceOptions {
   // Dates the scores and the hosted games. It is called on the service's threads.
   platform::Calendar calendar = platform::SystemLocalTime;
 };
+
+// What of its data file and packs folder the service cannot use, each named with the reason, as
+// in "the data file /srv/scores: it is a folder". It only looks, and writes nothing.
+std::vector<std::string> UnusableFiles(const ServiceOptions& options);
 
 // Stands in for the score service, the pack server and the matchmaker, on threads of its own, for
 // as long as it lives. It touches no file until a request needs one.

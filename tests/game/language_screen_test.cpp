@@ -276,12 +276,13 @@ TEST_F(LanguageScreenTest, ThreeCopiesThatDownloadOnePackAtOnceAllPlayIt) {
   // A home that has been played in, so that the copies start up as they do on most days.
   Launch();
   Quit();
-  // Every copy has asked for the whole pack before the rest of it comes to any, so that they all
-  // receive and install it at the same time.
+  // Every copy has asked for as much of the pack as it asks for at once before the rest of it
+  // comes to any, so that they all receive and install it at the same time.
+  const size_t at_once = 1 + platform::HttpLimits{}.connections_per_host;
   std::atomic<size_t> asked = 0;
   const LoopbackServer server([&](const Request& request) {
     ++asked;
-    if (!request.path.ends_with("A.txt")) WaitUntil([&] { return asked >= kCopies * kPackSize; });
+    if (!request.path.ends_with("A.txt")) WaitUntil([&] { return asked >= kCopies * at_once; });
     return Reply::Ok(Shipped(request.path.substr(request.path.rfind('/') + 1)));
   });
 

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "support/loopback_server.h"
 #include "support/temporary_directory.h"
 #include "support/wait_until.h"
@@ -163,6 +166,43 @@ TEST_F(HttpClientTest, ARequestThatMakesNoRealProgressIsGivenUpAndLeavesNoFile) 
   ASSERT_EQ(responses_.size(), 2);
   EXPECT_TRUE(responses_[0].is_error && responses_[1].is_error);
   EXPECT_EQ(FileCount(), 0);
+}
+
+// Far more downloads than connections, each answered slowly, so that the last of them wait beyond
+// every time limit before they start, and a request to another host that goes meanwhile.
+TEST_F(HttpClientTest, OpensAFewConnectionsToAHostAtOnceAndCountsNoLimitWhileARequestWaits) {
+  constexpr int kDownloads = 30;
+  constexpr auto kAnswerTime = 250ms;
+  const HttpLimits limits{.file_time = 1s, .stall_time = 1s};
+  const LoopbackServer other(Reply::Ok("other"));
+  std::atomic<size_t> under_way = 0;
+  std::atomic<size_t> most = 0;
+  const LoopbackServer server([&](const LoopbackServer::Request&) {
+    const size_t now = ++under_way;
+    size_t seen = most;
+    while (now > seen && !most.compare_exchange_weak(seen, now)) {
+    }
+    // The other host's request does not wait behind these.
+    WaitUntil([&] { return !other.requests().empty(); }, 5s);
+    std::this_thread::sleep_for(kAnswerTime);
+    --under_way;
+    return Reply::Ok("WORD\n");
+  });
+  HttpClient http(loop_, limits);
+  for (int i = 0; i < kDownloads; ++i) {
+    http.Download(scope_, server.address(), directory_ / fmt::format("file{}", i), Keep());
+  }
+  http.PostForm(scope_, other.address(), {}, Keep());
+  const auto lasted = quillomar::TimeOf([&] { ASSERT_TRUE(Settle(http)); });
+
+  EXPECT_EQ(most, limits.connections_per_host);
+  EXPECT_GT(lasted, limits.file_time);
+  ASSERT_EQ(responses_.size(), kDownloads + 1);
+  for (const HttpResponse& response : responses_)
+    EXPECT_TRUE(response.succeeded()) << response.body;
+  for (int i = 0; i < kDownloads; ++i) {
+    EXPECT_EQ(ReadFile(directory_ / fmt::format("file{}", i)), "WORD\n") << i;
+  }
 }
 
 TEST_F(HttpClientTest, ARequestOutlivesItsScopeButItsCallbackDoesNot) {

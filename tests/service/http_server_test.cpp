@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -46,8 +48,8 @@ class HttpServerTest : public testing::Test {
     server_.Get("/throws-other", [](const auto&) -> HttpServer::Answer { throw 42; });
     server_.Get("/no-status", [](const auto&) { return HttpServer::Answer{.status = 1000}; });
     for (const auto& [path, size] : {std::pair("/large", kLargeBytes), {"/pack", kPackBytes}}) {
-      server_.Get(path, [size](const auto&) {
-        return HttpServer::Answer{.shared_body = std::make_shared<std::string>(size, 'A')};
+      server_.Get(path, [body = std::make_shared<const std::string>(size, 'A')](const auto&) {
+        return HttpServer::Answer{.shared_body = body};
       });
     }
     port_ = server_.Start("127.0.0.1", 0).value();
@@ -160,6 +162,46 @@ TEST_F(HttpServerTest, CutsAnAnswerThatStopsMovingButNotOneThatMovesSlowly) {
   const size_t cut = stalled.Read(10s).size();
   EXPECT_TRUE(stalled.closed());
   EXPECT_LT(cut, kLargeBytes);
+}
+
+// An address's whole share takes large answers, steadily but for longer than any of them is held
+// for its own sake, while another connection of that address waits.
+TEST_F(HttpServerTest, ANewcomerPastItsAddressShareWaitsForThoseWhoseAnswersAreGoingOut) {
+  constexpr int kReceiveBuffer = 64 << 10;
+  constexpr int kBite = 32 << 10;
+  constexpr auto kPause = 20ms;
+  constexpr char kFrom[] = "127.0.0.5";
+  std::deque<RawClient> readers;
+  // Of each answer, what has come of its head, and then the bytes of its body.
+  std::vector<std::pair<std::string, size_t>> answers(HttpServer::kConnectionsPerAddress);
+  for (size_t i = 0; i < HttpServer::kConnectionsPerAddress; ++i) {
+    readers.emplace_back(port_, kFrom, kReceiveBuffer).Send("GET /pack HTTP/1.1\r\n\r\n");
+  }
+  RawClient newcomer(port_, kFrom);
+  newcomer.Send("GET /echo HTTP/1.1\r\n\r\n");
+
+  const auto lasted = TimeOf([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::ranges::any_of(readers, [](const RawClient& each) { return !each.closed(); }) &&
+           std::chrono::steady_clock::now() < deadline) {
+      for (size_t i = 0; i < readers.size(); ++i) {
+        auto& [head, body] = answers[i];
+        const std::string bite = readers[i].ReadSome(kBite);
+        const size_t end = head.find("\r\n\r\n");
+        if (end == std::string::npos) {
+          head += bite;
+        } else {
+          body += bite.size();
+        }
+      }
+      std::this_thread::sleep_for(kPause);
+    }
+  });
+  EXPECT_GT(lasted, 2 * HttpServer::kArrivalTime);
+  for (const auto& [head, body] : answers) {
+    EXPECT_EQ(head.size() - head.find("\r\n\r\n") - 4 + body, kPackBytes) << head.substr(0, 12);
+  }
+  EXPECT_THAT(newcomer.Read(10s), EndsWith("\r\n\r\n/echo"));
 }
 
 TEST(HttpServerFailureTest, TellsOfAFailureAndWhereOnStandardErrorAndCountsItsRepeats) {

@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/files.h"
+#include "service/http_server.h"
 #include "support/process.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
+#include "support/wait_until.h"
 
 namespace quillomar {
 namespace {
@@ -28,12 +33,16 @@ std::vector<std::string> CommandIn(const TemporaryDirectory& directory, const st
 class ServiceProgram {
  public:
   explicit ServiceProgram(const TemporaryDirectory& directory)
-      : process_(CommandIn(directory, "127.0.0.1:0")) {
-    const std::string listening = process_.ReadLine();
-    port_ = std::stoi(listening.substr(listening.rfind(':') + 1));
+      : ServiceProgram(CommandIn(directory, "127.0.0.1:0")) {}
+  explicit ServiceProgram(std::vector<std::string> command) : process_(std::move(command)) {
+    std::string line;
+    while (!(line = process_.ReadLine()).starts_with("Listening on ")) told_ += line + '\n';
+    port_ = std::stoi(line.substr(line.rfind(':') + 1));
   }
 
   int port() const { return port_; }
+  // What it said before it listened.
+  const std::string& told() const { return told_; }
 
   // The most that it has held in memory at once, in bytes.
   size_t PeakBytes() const {
@@ -41,6 +50,17 @@ class ServiceProgram {
         platform::ReadFile(fmt::format("/proc/{}/status", process_.id())).value_or("");
     const size_t at = status.find("VmHWM:");
     return at == std::string::npos ? 0 : std::stoul(status.substr(at + 6)) * 1024;
+  }
+
+  // Of the connections and listeners, those that it holds open.
+  size_t Sockets() const {
+    size_t sockets = 0;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process_.id()), error)) {
+      sockets += std::filesystem::read_symlink(entry, error).string().starts_with("socket:");
+    }
+    return sockets;
   }
 
   std::string Exchange(const std::string& request, const char* from = "127.0.0.1") const {
@@ -52,6 +72,7 @@ class ServiceProgram {
  private:
   Process process_;
   int port_ = 0;
+  std::string told_;
 };
 
 // Each part of a request that is held whole until it ends: a chunk's size line with its
@@ -111,6 +132,91 @@ TEST(ServiceProgramTest, ReadsAPackFileOnceForAllTheFirstRequestsOfItAtOnce) {
   }
   // One copy, and room for what else the answers hold.
   EXPECT_LT(service.PeakBytes() - before, 2 * kFileBytes);
+}
+
+TEST(ServiceProgramTest, AnswersEveryOneOfMoreRequestsAtOnceThanAnAddressHasPlacesFor) {
+  // Three copies of the game behind one address, each fetching a pack of 34 files at once.
+  constexpr int kRequests = 102;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  const ServiceProgram service(directory);
+  std::deque<RawClient> clients;
+  for (int i = 0; i < kRequests; ++i) clients.emplace_back(service.port());
+  // Every connection is open, and taken in with its listener, before the first request goes. A
+  // service that closes some of them to make room never holds them all.
+  WaitUntil([&] { return service.Sockets() > kRequests; }, 5s);
+  for (RawClient& client : clients) client.Send("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n");
+  int whole = 0;
+  for (RawClient& client : clients) whole += client.Read(10s).ends_with("\r\n\r\nMOT\n");
+  EXPECT_EQ(whole, kRequests);
+}
+
+TEST(ServiceProgramTest, AnAddressThatHoldsConnectionsIdleHoldsFewWaitingAndLetsItsNewcomerIn) {
+  // More than its share and all who may wait together.
+  constexpr size_t kIdle = 400;
+  const TemporaryDirectory directory;
+  const ServiceProgram service(directory);
+  std::deque<RawClient> idle;
+  for (size_t i = 0; i < kIdle; ++i) idle.emplace_back(service.port());
+  EXPECT_THAT(service.Exchange("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
+              StartsWith("HTTP/1.1 200"));
+  // Accepted after all of the idle ones. Beside the places and the waiting: the listener, and the
+  // connection that gave way to the newcomer, which may not be closed yet.
+  EXPECT_LE(service.Sockets(), HttpServer::kConnectionsPerAddress + HttpServer::kMaxWaiting + 2);
+}
+
+TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
+  constexpr int kClients = 5;
+  // The drain time, and the watch that sees the whole answer taken, with room for a busy machine.
+  constexpr auto kPatience = 10s;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  const ServiceProgram service(directory);
+  const size_t before = service.Sockets();
+  std::deque<RawClient> clients;
+  for (int i = 0; i < kClients; ++i) {
+    RawClient& client = clients.emplace_back(service.port());
+    client.Send("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(client.Read(), testing::EndsWith("\r\n\r\nMOT\n"));
+    EXPECT_TRUE(client.closed());
+  }
+  EXPECT_TRUE(WaitUntil([&] { return service.Sockets() == before; }, kPatience))
+      << service.Sockets() - before << " still held";
+}
+
+TEST(ServiceProgramTest, NamesAtStartEachFileThatItCannotUseAndWhy) {
+  const TemporaryDirectory directory;
+  const std::string folder = directory.path().string();
+  platform::WriteFile(directory / "notes.txt", "not a score\n");
+  platform::MakeDirectories(directory / "packs");
+  const struct {
+    std::string data;
+    std::string packs;
+    std::vector<std::string> told;
+  } cases[] = {
+      {folder,
+       folder + "/missing",
+       {"the data file " + folder + ": it is a folder",
+        "the packs folder " + folder + "/missing: it does not exist"}},
+      {folder + "/notes.txt",
+       folder + "/notes.txt",
+       {"the data file " + folder + "/notes.txt: it is not a database",
+        "the packs folder " + folder + "/notes.txt: it is not a folder"}},
+      {folder + "/notes.txt/scores.db",
+       folder + "/packs",
+       {"the data file " + folder + "/notes.txt/scores.db: " + folder +
+        "/notes.txt is not a folder"}},
+      {folder + "/new/scores.db", folder + "/packs", {}},
+  };
+  for (const auto& [data, packs, told] : cases) {
+    const ServiceProgram service(
+        {kProgram, "--listen", "127.0.0.1:0", "--data", data, "--packs", packs});
+    std::string expected;
+    for (const std::string& line : told)
+      expected += "warning: the service cannot use " + line + '\n';
+    EXPECT_EQ(service.told(), expected);
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory / "new"));
 }
 
 TEST(ServiceProgramTest, SaysWhyItCannotListen) {

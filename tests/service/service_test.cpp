@@ -27,6 +27,8 @@ using namespace std::chrono_literals;
 using platform::FormFields;
 using platform::HttpResponse;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 // "Within a second" on a quiet machine, with room for a busy one. Far less than the request's
@@ -137,6 +139,30 @@ TEST_F(ServiceTest, RefusesMalformedRequestsAndStoresNothing) {
     EXPECT_EQ(Post(path, {{field, value}}).status / 100, 4) << path << " " << field;
   }
   EXPECT_THAT(Board(), ElementsAre());
+}
+
+// The game that sent them shows only an empty board, so the host hears why.
+TEST_F(ServiceTest, TellsOnStandardErrorOfEachRequestWhoseKeysItDoesNotKnow) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Post("/api/getBestScores", {{"api_key", "other"}}).status, 403);
+  EXPECT_EQ(Post("/api/createScore", {{"game_id", "other"}}).status, 403);
+  EXPECT_EQ(Post("/v1/createPlayer", {{"api_key", "other"}, {"game_id", "other"}}).status, 403);
+  EXPECT_EQ(Post("/v1/createPlayer", {{"api_key", "other"}, {"game_id", "other"}}).status, 403);
+  EXPECT_EQ(Post("/api/getBestScores", {{"limit", "-1"}}).status, 400);
+  service_.reset();
+  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string refused = "warning: the service refused ";
+  EXPECT_THAT(told,
+              HasSubstr(refused + "/api/getBestScores from 127.0.0.1: an api_key that it does "
+                                  "not know\n"));
+  EXPECT_THAT(told, HasSubstr(refused + "/api/createScore from 127.0.0.1: a game_id that it does "
+                                        "not know\n"));
+  EXPECT_THAT(told, HasSubstr(refused + "/v1/createPlayer from 127.0.0.1: an api_key and a game_id "
+                                        "that it does not know\n"));
+  // The repeat is counted, as failures are.
+  EXPECT_THAT(told, HasSubstr(refused + "/v1/createPlayer from 127.0.0.1 1 more times: an api_key "
+                                        "and a game_id that it does not know\n"));
+  EXPECT_THAT(told, Not(HasSubstr("limit")));
 }
 
 TEST_F(ServiceTest, OwnsUpToADataFileThatItCannotUse) {

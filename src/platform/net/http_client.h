@@ -15,6 +15,7 @@ class HttpWorker;
 
 // Makes HTTP and HTTPS requests on a thread of its own, which starts with the first request, and
 // calls back in Phase::kCompletions. A request outlives its scope: only the callback is dropped.
+// Each host has a few requests under way at once, and the rest wait their turn in order.
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;

@@ -53,6 +53,10 @@ struct HttpLimits {
   std::chrono::seconds stall_time = kStallTime;
   size_t answer_bytes = 1 << 20;
   size_t download_bytes = 32 << 20;
+  // Requests under way to one host at once, as many as web browsers open. The rest wait their turn,
+  // and none of the limits above counts the wait. A server may hold each address to a share of its
+  // connections, which players behind one address would otherwise fill with a pack each.
+  size_t connections_per_host = 6;
 };
 
 }  // namespace platform

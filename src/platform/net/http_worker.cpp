@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -61,9 +62,11 @@ std::string HostsWithoutProxy() {
 // One request, from when it is handed to libcurl until its response is made.
 class Transfer {
  public:
-  Transfer(CURLM* multi, int64_t id, const HttpRequest& request, const HttpLimits& limits)
+  Transfer(CURLM* multi, int64_t id, const HttpRequest& request, std::string host,
+           const HttpLimits& limits)
       : multi_(multi),
         id_(id),
+        host_(std::move(host)),
         download_(request.download),
         room_(is_download() ? limits.download_bytes : limits.answer_bytes) {
     SetConnection(request, limits);
@@ -85,6 +88,7 @@ class Transfer {
 
   CURL* handle() const { return handle_; }
   int64_t id() const { return id_; }
+  const std::string& host() const { return host_; }
   bool is_download() const { return !download_.empty(); }
 
   HttpResponse Finish(CURLcode result) {
@@ -200,6 +204,7 @@ class Transfer {
   CURL* handle_ = curl_easy_init();
   curl_mime* multipart_ = nullptr;
   int64_t id_;
+  std::string host_;
   Path download_;
   size_t room_;
   std::FILE* file_ = nullptr;
@@ -209,9 +214,52 @@ class Transfer {
 
 using Transfers = std::map<CURL*, std::unique_ptr<Transfer>>;
 
-bool AnyPost(const Transfers& transfers) {
+// A request that waits for a connection to its host.
+struct Queued {
+  int64_t id;
+  HttpRequest request;
+  std::string host;
+};
+
+// The scheme, host and port, which share connections. An address that cannot be read has itself
+// for its host, and fails as soon as it is started.
+std::string HostOf(const std::string& url) {
+  CURLU* parts = curl_url();
+  std::string host = url;
+  if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    host.clear();
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+      char* text = nullptr;
+      if (curl_url_get(parts, part, &text, CURLU_DEFAULT_PORT) == CURLUE_OK) host += text;
+      host += ' ';
+      curl_free(text);
+    }
+  }
+  curl_url_cleanup(parts);
+  return host;
+}
+
+bool AnyPost(const Transfers& transfers, const std::deque<Queued>& queue) {
   return std::ranges::any_of(transfers,
-                             [](const auto& entry) { return !entry.second->is_download(); });
+                             [](const auto& entry) { return !entry.second->is_download(); }) ||
+         std::ranges::any_of(queue,
+                             [](const Queued& each) { return each.request.download.empty(); });
+}
+
+// Starts, in the order in which they came, the requests whose hosts have room for them.
+void StartQueued(CURLM* multi, const HttpLimits& limits, std::deque<Queued>& queue,
+                 Transfers& transfers) {
+  std::map<std::string, size_t> open;
+  for (const auto& [handle, transfer] : transfers) ++open[transfer->host()];
+  std::erase_if(queue, [&](Queued& each) {
+    size_t& to_host = open[each.host];
+    if (to_host >= std::max<size_t>(1, limits.connections_per_host)) return false;
+    ++to_host;
+    auto transfer =
+        std::make_unique<Transfer>(multi, each.id, each.request, std::move(each.host), limits);
+    transfers.emplace(transfer->handle(), std::move(transfer));
+    return true;
+  });
 }
 
 // TLS writes to its socket in a way that raises SIGPIPE when the other side has gone.
@@ -267,20 +315,31 @@ void HttpWorker::Run() {
   }
 
   Transfers transfers;
+  std::deque<Queued> queue;
   std::optional<Clock::time_point> deadline;
   while (true) {
-    if (stopping_ && !deadline) deadline = Clock::now() + kExitGrace;
-    for (const auto& [id, request] : TakeWaiting()) {
-      auto transfer = std::make_unique<Transfer>(multi, id, request, limits_);
-      transfers.emplace(transfer->handle(), std::move(transfer));
+    for (auto& [id, request] : TakeWaiting()) {
+      std::string host = HostOf(request.url);
+      queue.push_back({id, std::move(request), std::move(host)});
     }
+    if (stopping_ && !deadline) {
+      deadline = Clock::now() + kExitGrace;
+      // Downloads are abandoned at the exit, so posts that wait behind them go out at once.
+      std::erase_if(transfers, [](const auto& entry) { return entry.second->is_download(); });
+      std::erase_if(queue, [](const Queued& each) { return !each.request.download.empty(); });
+    }
+    StartQueued(multi, limits_, queue, transfers);
     int count = 0;
     curl_multi_perform(multi, &count);
+    bool finished = false;
     while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
       const auto transfer = std::move(transfers.extract(message->easy_handle).mapped());
       Finish(transfer->id(), transfer->Finish(message->data.result));
+      finished = true;
     }
-    if (deadline && (!AnyPost(transfers) || Clock::now() >= *deadline)) return;
+    if (deadline && (!AnyPost(transfers, queue) || Clock::now() >= *deadline)) return;
+    // What waited for those connections goes at once.
+    if (finished && !queue.empty()) continue;
     curl_multi_poll(multi, nullptr, 0, stopping_ ? kExitWaitMs : kIdleWaitMs, nullptr);
   }
 }
