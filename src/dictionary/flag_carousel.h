@@ -28,6 +28,8 @@ class FlagCarousel {
   void LayOut();
 
   Node& large_flag(Language language) const { return *flags(language).large; }
+  // How far down the screen the lower name reaches, once laid out.
+  double bottom() const { return key_->position.y + key_->height() / 2; }
 
  private:
   struct Flags {

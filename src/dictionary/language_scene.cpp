@@ -59,7 +59,8 @@ void LanguageScene::LayOut() {
   const Screen& screen = shared_.screen;
   backdrop_->Place(shared_.engine.stage.bounds());
   carousel_.LayOut();
-  indicator_->position = {screen.screenW / 2, screen.screenH - screen.btnSize};
+  // In the middle of the room below the names, which is short in landscape.
+  indicator_->position = {screen.screenW / 2, (carousel_.bottom() + screen.screenH) / 2};
   progress_->position = indicator_->position;
   home_->position = BottomLeft(screen);
   picNextScene->position = BottomRight(screen);
