@@ -14,12 +14,16 @@ PackDownloader::PackDownloader(platform::Engine& engine, std::string base_addres
       scope_(engine.loop) {}
 
 PackDownloader::~PackDownloader() {
-  for (const auto& [language, attempt] : attempts_) RemoveDrafts(language);
+  for (auto& [language, attempt] : attempts_) {
+    GiveUpAwaited(attempt);
+    RemoveDrafts(language);
+  }
 }
 
 void PackDownloader::DownloadLanguagePack(Language language, Listener listener) {
-  RemoveDrafts(language);
   Attempt& attempt = attempts_[language];
+  GiveUpAwaited(attempt);
+  RemoveDrafts(language);
   attempt = {.number = attempt.number + 1, .listener = std::move(listener)};
   // The first file goes alone, to find out whether there is a connection at all.
   Request(language, 0);
@@ -38,19 +42,25 @@ void PackDownloader::RemoveDrafts(Language language) {
   }
 }
 
+void PackDownloader::GiveUpAwaited(Attempt& attempt) {
+  for (const auto& [index, request] : attempt.awaited) http_.GiveUp(request);
+  attempt.awaited.clear();
+}
+
 void PackDownloader::Request(Language language, size_t index) {
   const std::string name = PackFileName(language, index);
-  const int number = attempts_[language].number;
-  const Path draft = Draft(language, index, number);
-  http_.Download(scope_, base_address_ + "quillomar/" + name, draft,
-                 [this, language, index, number, draft](const platform::HttpResponse& response) {
-                   const Attempt& attempt = attempts_[language];
-                   if (attempt.number == number && !attempt.failed) {
-                     return OnPackFileDownloaded(language, index, response);
-                   }
-                   // What still comes for an attempt that has ended is thrown away with the rest.
-                   platform::RemoveFile(draft);
-                 });
+  Attempt& attempt = attempts_[language];
+  const int number = attempt.number;
+  attempt.awaited[index] =
+      http_.Download(scope_, base_address_ + "quillomar/" + name, Draft(language, index, number),
+                     [this, language, index, number](const platform::HttpResponse& response) {
+                       // An attempt that ends gives up what it still awaits, so this can only be
+                       // the latest.
+                       Attempt& latest = attempts_[language];
+                       if (latest.number != number || latest.failed) return;
+                       latest.awaited.erase(index);
+                       OnPackFileDownloaded(language, index, response);
+                     });
 }
 
 void PackDownloader::OnPackFileDownloaded(Language language, size_t index,
@@ -58,6 +68,7 @@ void PackDownloader::OnPackFileDownloaded(Language language, size_t index,
   Attempt& attempt = attempts_[language];
   if (response.is_error) {
     attempt.failed = true;
+    GiveUpAwaited(attempt);
     RemoveDrafts(language);
     alerts_.Show(scope_, {"ERROR", "No Internet connection"});
     return attempt.listener.ended(false);

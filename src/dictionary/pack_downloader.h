@@ -14,7 +14,8 @@ namespace quillomar {
 // the player by an alert when it fails. A download goes on when its screen has been left. Each
 // attempt receives its files into drafts of its own, named by this process, so that copies of the
 // game that fetch one pack at once never take or remove each other's. An attempt that ends leaves
-// no draft.
+// no draft, and one that fails gives up the rest of its files at once, so that a new attempt need
+// not wait behind them.
 class PackDownloader {
  public:
   // Whoever listens guards these with a scope of its own. After `ended` neither is called again.
@@ -29,8 +30,8 @@ class PackDownloader {
   PackDownloader& operator=(const PackDownloader&) = delete;
   ~PackDownloader();
 
-  // Fetches the whole pack anew. An earlier attempt at the same language is given up: whatever
-  // still comes for it is thrown away.
+  // Fetches the whole pack anew. An earlier attempt at the same language is given up, with what it
+  // still waits for.
   void DownloadLanguagePack(Language language, Listener listener);
 
  private:
@@ -40,10 +41,13 @@ class PackDownloader {
     size_t arrived = 0;
     std::array<bool, kPackSize> good{};
     bool failed = false;
+    // Those that have not come yet.
+    std::map<size_t, platform::HttpClient::RequestId> awaited;
   };
 
   Path Draft(Language language, size_t index, int attempt) const;
   void RemoveDrafts(Language language);
+  void GiveUpAwaited(Attempt& attempt);
   void Request(Language language, size_t index);
   void OnPackFileDownloaded(Language language, size_t index,
                             const platform::HttpResponse& response);

@@ -253,6 +253,35 @@ TEST_F(LanguageScreenTest, AServerThatDripsIsGivenUpAsALostConnectionAndLeavesNo
   EXPECT_THAT(Files("French"), IsEmpty());
 }
 
+// The first file comes, and the host holds every other. The rest of a try that has failed would
+// otherwise keep the host's places and queue, and the next try would wait behind all of it.
+TEST_F(LanguageScreenTest, ATryThatFailsGivesUpItsOtherFilesSoThatTheNextStartsAtOnce) {
+  const LoopbackServer server([](const Request& request) {
+    return request.path.ends_with("A.txt") ? GoodFile(request) : Reply::Hang();
+  });
+  const auto asked_for = [&server] {
+    std::vector<std::string> files;
+    for (const Request& request : server.requests()) files.push_back(request.path);
+    return files;
+  };
+  OpenOnFrench(server.address(), {"--stall-time", "1"});
+  game().Tap("play.png");
+  ASSERT_TRUE(WaitInRealTime([&] { return !Alerts().empty(); }));
+  game().Answer("OK");
+  game().Tap("play.png");
+  ASSERT_TRUE(WaitInRealTime(
+      [&] { return std::ranges::count(asked_for(), "/quillomar/FrenchA.txt") == 2; }));
+
+  // Those under way when the first stalled, and at most as many that took their places before the
+  // game gave them up.
+  const std::vector<std::string> files = asked_for();
+  const auto held_before_the_retry =
+      std::find(files.begin() + 1, files.end(), files.front()) - files.begin() - 1;
+  EXPECT_LE(held_before_the_retry, 2 * platform::HttpLimits{}.connections_per_host);
+  EXPECT_TRUE(WaitInRealTime([&] { return Alerts().size() == 1; }));
+  EXPECT_THAT(Alerts(), ElementsAre(kOffline));
+}
+
 TEST_F(LanguageScreenTest, WithNoNetworkNoFileIsWritten) {
   OpenOnFrench(LoopbackServer::DeadAddress());
   game().Tap("btnHome.png");

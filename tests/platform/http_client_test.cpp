@@ -205,13 +205,45 @@ TEST_F(HttpClientTest, OpensAFewConnectionsToAHostAtOnceAndCountsNoLimitWhileARe
   }
 }
 
-TEST_F(HttpClientTest, ARequestOutlivesItsScopeButItsCallbackDoesNot) {
+TEST_F(HttpClientTest, APostOutlivesItsScopeButItsCallbackDoesNot) {
   const LoopbackServer server(Reply::Ok("late"));
-  http_.Download(scope_, server.address(), directory_ / "file", Keep());
+  http_.PostForm(scope_, server.address(), {{"score", "7"}}, Keep());
   scope_.End();
   ASSERT_TRUE(Settle(http_));
-  EXPECT_EQ(ReadFile(directory_ / "file"), "late");
+  ASSERT_EQ(server.requests().size(), 1);
+  EXPECT_EQ(server.requests()[0].body, "score=7");
   EXPECT_TRUE(responses_.empty());
+}
+
+// Held downloads fill their host's places and its queue. Those that their asker gives up, and those
+// whose scope ends, make room at once, and nobody hears of them again.
+TEST_F(HttpClientTest, ADownloadGivenUpOrLeftByItsScopeFreesItsPlaceAtOnce) {
+  const size_t places = HttpLimits{}.connections_per_host;
+  const LoopbackServer server([](const LoopbackServer::Request& request) {
+    return request.path == "/next" ? Reply::Ok("next") : Reply::Hang();
+  });
+  Scope ending(loop_);
+  std::vector<HttpClient::RequestId> given_up;
+  for (size_t i = 0; i < 2 * places; ++i) {
+    const Path file = directory_ / fmt::format("held{}", i);
+    if (i % 2 == 0) {
+      given_up.push_back(http_.Download(scope_, server.address() + "/held", file, Keep()));
+    } else {
+      http_.Download(ending, server.address() + "/held", file, Keep());
+    }
+  }
+  ASSERT_TRUE(WaitUntil([&] { return server.requests().size() == places; }));
+  for (const HttpClient::RequestId id : given_up) http_.GiveUp(id);
+  ending.End();
+  http_.Download(scope_, server.address() + "/next", directory_ / "next", Keep());
+
+  // Otherwise the next waits until the held ones have stalled for their whole stall time.
+  EXPECT_LT(quillomar::TimeOf([&] { ASSERT_TRUE(Settle(http_)); }), kStallTime / 3);
+  ASSERT_EQ(responses_.size(), 1);
+  EXPECT_TRUE(responses_[0].succeeded());
+  EXPECT_EQ(server.requests().size(), places + 1);
+  EXPECT_EQ(FileCount(), 1);
+  EXPECT_EQ(ReadFile(directory_ / "next"), "next");
 }
 
 TEST_F(HttpClientTest, APostGetsOutAtExitButAHangingServiceDoesNotHoldItUp) {

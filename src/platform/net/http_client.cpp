@@ -18,20 +18,39 @@ HttpClient::~HttpClient() {
   }
 }
 
-void HttpClient::PostForm(Scope& scope, std::string url, FormFields fields, Callback callback) {
-  Send(scope, {std::move(url), std::move(fields)}, std::move(callback));
+HttpClient::RequestId HttpClient::PostForm(Scope& scope, std::string url, FormFields fields,
+                                           Callback callback) {
+  return Send(scope, {std::move(url), std::move(fields)}, std::move(callback));
 }
 
-void HttpClient::PostFile(Scope& scope, std::string url, FormFields fields, FormFile file,
-                          Callback callback) {
-  Send(scope, {std::move(url), std::move(fields), std::move(file)}, std::move(callback));
+HttpClient::RequestId HttpClient::PostFile(Scope& scope, std::string url, FormFields fields,
+                                           FormFile file, Callback callback) {
+  return Send(scope, {std::move(url), std::move(fields), std::move(file)}, std::move(callback));
 }
 
-void HttpClient::Download(Scope& scope, std::string url, Path destination, Callback callback) {
-  Send(scope, {.url = std::move(url)}, std::move(callback), std::move(destination));
+HttpClient::RequestId HttpClient::Download(Scope& scope, std::string url, Path destination,
+                                           Callback callback) {
+  return Send(scope, {.url = std::move(url)}, std::move(callback), std::move(destination));
 }
 
-void HttpClient::Send(Scope& scope, HttpRequest request, Callback callback, Path destination) {
+void HttpClient::GiveUp(RequestId id) {
+  const auto found = pending_.find(id);
+  if (found == pending_.end() || found->second.given_up) return;
+  found->second.given_up = true;
+  found->second.callback = {};
+  // The worker still tells of its end, and only then is its draft removed: until then the worker
+  // may be writing it.
+  worker_->GiveUp(id);
+}
+
+void HttpClient::GiveUpOrphans() {
+  for (const auto& [id, pending] : pending_) {
+    if (!pending.given_up && !pending.destination.empty() && pending.owner.expired()) GiveUp(id);
+  }
+}
+
+HttpClient::RequestId HttpClient::Send(Scope& scope, HttpRequest request, Callback callback,
+                                       Path destination) {
   if (!worker_) worker_ = std::make_unique<HttpWorker>(limits_);
   const int64_t id = ++last_id_;
   // Each download has a draft of its own, so that two for one file cannot mix their bytes. The
@@ -41,14 +60,17 @@ void HttpClient::Send(Scope& scope, HttpRequest request, Callback callback, Path
   }
   pending_[id] = {scope.lifetime(), std::move(callback), request.download, std::move(destination)};
   worker_->Start(id, std::move(request));
+  return id;
 }
 
 void HttpClient::Deliver() {
   if (pending_.empty()) return;
+  GiveUpOrphans();
   for (auto& [id, response] : worker_->TakeFinished()) {
     const Pending pending = std::move(pending_.extract(id).mapped());
     if (!pending.draft.empty()) {
-      if (response.succeeded() && !RenameFile(pending.draft, pending.destination)) {
+      if (!pending.given_up && response.succeeded() &&
+          !RenameFile(pending.draft, pending.destination)) {
         response = {.is_error = true, .body = "The file could not be written"};
       }
       RemoveFile(pending.draft);

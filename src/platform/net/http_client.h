@@ -14,27 +14,36 @@ namespace platform {
 class HttpWorker;
 
 // Makes HTTP and HTTPS requests on a thread of its own, which starts with the first request, and
-// calls back in Phase::kCompletions. A request outlives its scope: only the callback is dropped.
-// Each host has a few requests under way at once, and the rest wait their turn in order.
+// calls back in Phase::kCompletions. Each host has a few requests under way at once, and the rest
+// wait their turn in order. A post outlives its scope, since what it tells the service counts
+// whoever waits for the answer: only its callback is dropped. A download whose scope has ended is
+// given up, since nobody would take its file.
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
+  // Names a request for as long as it is outstanding.
+  using RequestId = int64_t;
 
   explicit HttpClient(Loop& loop, const HttpLimits& limits = {});
   // Gives posts that are under way a moment to get out, and abandons the rest.
   ~HttpClient();
 
   // The body is application/x-www-form-urlencoded.
-  void PostForm(Scope& scope, std::string url, FormFields fields, Callback callback = {});
+  RequestId PostForm(Scope& scope, std::string url, FormFields fields, Callback callback = {});
   // The body is multipart/form-data, with the file last.
-  void PostFile(Scope& scope, std::string url, FormFields fields, FormFile file,
-                Callback callback = {});
+  RequestId PostFile(Scope& scope, std::string url, FormFields fields, FormFile file,
+                     Callback callback = {});
 
   // `destination` is replaced, just before the callback, only by a whole answer that came with a
   // success status. Otherwise it is left as it was. An answer is whole when it arrived as far as
   // its stated length or last chunk; one that ends only where the server closed the connection is
   // an error, since a connection lost halfway ends it just the same.
-  void Download(Scope& scope, std::string url, Path destination, Callback callback = {});
+  RequestId Download(Scope& scope, std::string url, Path destination, Callback callback = {});
+
+  // Takes the request out of its host's queue, or closes its connection, so that the next one to
+  // that host need not wait for it. Its callback is never called, and a download leaves its
+  // destination as it was. A request that has already been delivered is left alone.
+  void GiveUp(RequestId id);
 
   // The requests whose completions have not been delivered yet.
   int outstanding() const { return static_cast<int>(pending_.size()); }
@@ -47,13 +56,16 @@ class HttpClient {
     Callback callback;
     Path draft;
     Path destination;
+    bool given_up = false;
   };
 
-  void Send(Scope& scope, HttpRequest request, Callback callback, Path destination = {});
+  RequestId Send(Scope& scope, HttpRequest request, Callback callback, Path destination = {});
+  // The downloads whose scopes have ended.
+  void GiveUpOrphans();
 
   HttpLimits limits_;
-  int64_t last_id_ = 0;
-  std::map<int64_t, Pending> pending_;
+  RequestId last_id_ = 0;
+  std::map<RequestId, Pending> pending_;
   std::unique_ptr<HttpWorker> worker_;
   Scope scope_;
 };

@@ -27,6 +27,7 @@ constexpr long kMaxRedirects = 5;
 constexpr char kProtocols[] = "http,https";
 constexpr char kWriteFailure[] = "The file could not be written";
 constexpr char kUnmarkedEnd[] = "The answer may have been cut short";
+constexpr char kGivenUp[] = "The request was given up";
 
 std::string Escape(const std::string& text) {
   char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
@@ -262,6 +263,13 @@ void StartQueued(CURLM* multi, const HttpLimits& limits, std::deque<Queued>& que
   });
 }
 
+// Whether the request was still waiting or under way. Stopping a transfer closes its connection,
+// which frees its place at the host.
+bool Remove(int64_t id, std::deque<Queued>& queue, Transfers& transfers) {
+  if (std::erase_if(queue, [id](const Queued& each) { return each.id == id; }) > 0) return true;
+  return std::erase_if(transfers, [id](const auto& entry) { return entry.second->id() == id; }) > 0;
+}
+
 // TLS writes to its socket in a way that raises SIGPIPE when the other side has gone.
 void BlockBrokenPipeSignal() {
   sigset_t signals;
@@ -288,6 +296,17 @@ void HttpWorker::Start(int64_t id, HttpRequest request) {
   const std::lock_guard lock(mutex_);
   waiting_.emplace_back(id, std::move(request));
   if (multi_ != nullptr) curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::GiveUp(int64_t id) {
+  const std::lock_guard lock(mutex_);
+  given_up_.push_back(id);
+  if (multi_ != nullptr) curl_multi_wakeup(multi_);
+}
+
+std::vector<int64_t> HttpWorker::TakeGivenUp() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(given_up_, {});
 }
 
 HttpWorker::Finished HttpWorker::TakeFinished() {
@@ -321,6 +340,9 @@ void HttpWorker::Run() {
     for (auto& [id, request] : TakeWaiting()) {
       std::string host = HostOf(request.url);
       queue.push_back({id, std::move(request), std::move(host)});
+    }
+    for (const int64_t id : TakeGivenUp()) {
+      if (Remove(id, queue, transfers)) Finish(id, {.is_error = true, .body = kGivenUp});
     }
     if (stopping_ && !deadline) {
       deadline = Clock::now() + kExitGrace;

@@ -21,6 +21,9 @@ class HttpWorker {
   ~HttpWorker();
 
   void Start(int64_t id, HttpRequest request);
+  // Drops the request from its queue, or stops it under way, and tells of it as finished in error.
+  // One that has finished already is left to be taken as it is.
+  void GiveUp(int64_t id);
   Finished TakeFinished();
 
  private:
@@ -28,14 +31,16 @@ class HttpWorker {
 
   void Run();
   Waiting TakeWaiting();
+  std::vector<int64_t> TakeGivenUp();
   void Finish(int64_t id, HttpResponse response);
 
   const HttpLimits limits_;
   std::atomic<bool> stopping_ = false;
 
-  std::mutex mutex_;  // Guards the next three.
+  std::mutex mutex_;  // Guards the next four.
   void* multi_ = nullptr;
   Waiting waiting_;
+  std::vector<int64_t> given_up_;
   Finished finished_;
 
   std::thread thread_;
