@@ -218,18 +218,28 @@ class HttpServer::Listener {
     std::weak_ptr<Connection> connection;
   };
 
-  // From the connection's strand.
+  // From the connection's strand, once its request has come as far as it can without an answer.
   void Ready(const Slot& slot) {
     Moves moves;
     {
       const std::lock_guard lock(mutex_);
-      const auto found = std::ranges::find_if(
-          waiting_, [&slot](const Waiter& each) { return each.slot.get() == &slot; });
+      const auto found = FindWaiter(slot);
       if (found == waiting_.end() || stopping_) return;
       found->ready = true;
       Review(moves);
     }
     Make(moves);
+  }
+
+  // From the connection's strand, once its client has gone, or sent what cannot be answered,
+  // before it had a place.
+  void Left(const Slot& slot) {
+    std::shared_ptr<Connection> leaving;
+    const std::lock_guard lock(mutex_);
+    const auto found = FindWaiter(slot);
+    if (found == waiting_.end()) return;
+    leaving = std::move(found->connection);
+    waiting_.erase(found);
   }
 
   const std::string& listen_failure() const { return listen_failure_; }
@@ -291,12 +301,14 @@ class HttpServer::Listener {
   void Accepted(beast::error_code error, tcp::socket socket);
   void Take(tcp::socket socket);
 
-  // A newcomer that has no place yet, in the order in which they came.
+  // A newcomer that has no place yet, in the order in which they came. Its request is read while it
+  // waits.
   struct Waiter {
     std::shared_ptr<Slot> slot;
     std::shared_ptr<Connection> connection;
-    // Its request has begun to arrive, or its client has gone. Only such a newcomer has another
-    // connection closed to make room for it: an idle one waits for a place that comes free.
+    // Its whole request has come. Only such a newcomer has another connection closed to make room
+    // for it, and it goes before the others: one that sits on half a request, or on none, waits
+    // for a place that comes free.
     bool ready = false;
   };
   // What a change of places sets off. It is made, and let go of, only once the lock is: each of
@@ -308,18 +320,34 @@ class HttpServer::Listener {
 
   static void Make(const Moves& moves);
 
+  std::deque<Waiter>::iterator FindWaiter(const Slot& slot) {
+    return std::ranges::find_if(waiting_,
+                                [&slot](const Waiter& each) { return each.slot.get() == &slot; });
+  }
+
   size_t Held(const std::string& sender) const {
     const auto found = held_.find(sender);
     return found != held_.end() ? found->second : 0;
   }
 
-  // With the lock held. Gives places to those who wait, in order, each in a place that is free or
-  // that a connection gives up: the one that has been held least long of those that may give way,
-  // of the newcomer's own address once that has its share, or else of all.
+  // With the lock held. Gives places to those who wait, those whose whole request has come first,
+  // each in order. A newcomer takes a place that is free, or else, if its whole request has come,
+  // the place that a connection gives up: the one that has been held least long of those that may
+  // give way, of the newcomer's own address once that has its share, or else of all.
   void Review(Moves& moves) {
-    const auto now = Clock::now();
     bool unplaced = false;
+    for (const bool ready : {true, false}) Review(moves, ready, unplaced);
+    if (unplaced) ReviewLater();
+  }
+
+  // Of the waiters, those that are `ready` or those that are not.
+  void Review(Moves& moves, bool ready, bool& unplaced) {
+    const auto now = Clock::now();
     for (auto waiter = waiting_.begin(); waiter != waiting_.end();) {
+      if (waiter->ready != ready) {
+        ++waiter;
+        continue;
+      }
       const std::string& sender = waiter->slot->sender;
       const bool has_share = Held(sender) >= kConnectionsPerAddress;
       if (has_share || slots_.size() >= kMaxConnections) {
@@ -346,11 +374,10 @@ class HttpServer::Listener {
       moves.starting.push_back(std::move(waiter->connection));
       waiter = waiting_.erase(waiter);
     }
-    if (unplaced) ReviewLater();
   }
 
   // With the lock held. Once too many wait, the address that has the most waiting gives up one:
-  // the one that has waited longest without a word, or else its latest.
+  // the one that has waited longest without its whole request, or else its latest.
   std::shared_ptr<Connection> TurnAway() {
     std::map<std::string_view, size_t> counts;
     for (const Waiter& each : waiting_) ++counts[each.slot->sender];
@@ -476,28 +503,28 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     }
   }
 
-  // From any thread, once it has its place.
-  void Start() {
+  // From any thread, as soon as it is taken in, whether or not it has a place: reads the request,
+  // so that one whose whole request has come can be told from one that sits on half of it.
+  void Begin() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
-      self->started_ = true;
-      beast::error_code ignored;
-      self->stream_.socket().cancel(ignored);  // The wait of Listen.
-      self->HoldFor(kArrivalTime);
-      // One deadline for the whole request, however slowly it trickles in.
-      self->stream_.expires_after(self->listener_.request_time_);
       http::async_read_header(self->stream_, self->buffer_, self->parser_,
                               [self](beast::error_code error, size_t) { self->HeadRead(error); });
     });
   }
 
-  // From any thread, while it waits for a place: tells the listener once its client has sent
-  // something, or gone.
-  void Listen() {
+  // From any thread, once it has its place.
+  void Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
-      if (self->started_) return;
-      self->stream_.socket().async_wait(tcp::socket::wait_read, [self](beast::error_code error) {
-        if (!error && !self->started_) self->listener_.Ready(*self->slot_);
+      self->placed_ = true;
+      self->HoldFor(kArrivalTime);
+      // One deadline for the whole request, however slowly it trickles in. Whatever it waits on
+      // then ends with the connection, which the deadline does not keep.
+      self->deadline_.expires_after(self->listener_.request_time_);
+      self->deadline_.async_wait([weak = self->weak_from_this()](beast::error_code error) {
+        const auto self = weak.lock();
+        if (!error && self && !self->serializer_) self->stream_.close();
       });
+      if (self->arrived_) self->Go();
     });
   }
 
@@ -513,24 +540,49 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   Clock::duration AnswerHold() const { return listener_.watch_time_ + kArrivalTime; }
 
   void HeadRead(beast::error_code error) {
-    if (error) return Fail(error);
+    if (error) return Arrived(error);
+    if (placed_) HoldFor(kArrivalTime);
+    if (!IsBounded(parser_.get())) return Arrived({}, 411);
+    if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Arrived({}, 413);
+    // Its client waits to be told to send the body, which only a connection with a place is.
+    if (beast::iequals(parser_.get()[http::field::expect], "100-continue")) {
+      awaits_go_on_ = true;
+      return Arrived({});
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    http::async_read(
+        stream_, buffer_, parser_,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->Arrived(error); });
+  }
+
+  // The request has come as far as it can without an answer: whole, or cut short, or with what to
+  // answer already known.
+  void Arrived(beast::error_code failure, std::optional<int> status = std::nullopt) {
+    arrived_ = true;
+    read_failure_ = failure;
+    early_status_ = status;
+    if (placed_) return Go();
+    // One whose client has gone, or that cannot be answered, has nothing to wait for.
+    if (failure && !StatusForFailure(failure)) return listener_.Left(*slot_);
+    listener_.Ready(*slot_);
+  }
+
+  // Once it has come and has a place.
+  void Go() {
+    if (read_failure_) return Fail(read_failure_);
+    if (early_status_) return Send({*early_status_, "", ""});
+    if (!awaits_go_on_) return Respond();
+    awaits_go_on_ = false;
+    arrived_ = false;
     HoldFor(kArrivalTime);
-    if (!IsBounded(parser_.get())) return Send({411, "", ""});
-    if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Send({413, "", ""});
-    if (!beast::iequals(parser_.get()[http::field::expect], "100-continue")) return ReadBody();
     http::async_write(stream_, go_on_,
                       [self = shared_from_this()](beast::error_code error, size_t) {
                         if (error) return self->Fail(error);
                         self->ReadBody();
                       });
-  }
-
-  void ReadBody() {
-    http::async_read(stream_, buffer_, parser_,
-                     [self = shared_from_this()](beast::error_code error, size_t) {
-                       if (error) return self->Fail(error);
-                       self->Respond();
-                     });
   }
 
   void Respond() {
@@ -558,7 +610,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     }
     serializer_.emplace(answer_);
     // The watch keeps the time from here on.
-    stream_.expires_never();
+    deadline_.cancel();
     HoldFor(AnswerHold());
     window_start_ = Clock::now();
     Watch();
@@ -643,7 +695,13 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   http::response<http::span_body<const char>> answer_;
   std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
   asio::steady_timer watch_{stream_.get_executor()};
-  bool started_ = false;
+  asio::steady_timer deadline_{stream_.get_executor()};
+  bool placed_ = false;
+  // How far its request has come: as far as it can without an answer, and how it ended.
+  bool arrived_ = false;
+  beast::error_code read_failure_;
+  std::optional<int> early_status_;
+  bool awaits_go_on_ = false;
   // Of the answer, head and body, in bytes.
   size_t written_ = 0;
   bool all_written_ = false;
@@ -683,8 +741,7 @@ void HttpServer::Listener::Take(tcp::socket socket) {
     if (waiting_.size() > kMaxWaiting) moves.closing.push_back(TurnAway());
     Review(moves);
   }
-  // Unless it has had its place already, it waits to hear from its client.
-  connection->Listen();
+  connection->Begin();
   Make(moves);
 }
 

@@ -18,12 +18,14 @@ namespace quillomar {
 //
 // Each address may hold kConnectionsPerAddress of the kMaxConnections connections at once. A
 // newcomer beyond its address's share, or beyond all of them, waits for a place, and kMaxWaiting
-// may wait. A connection keeps its place while its request arrives in good time, while its answer
-// is made, and while its client takes the answer. Any other, idle or slow, gives its place to a
-// newcomer whose request has begun to come: of its own address when that has its share, or else
-// of any. An address that holds connections idle thus shuts out neither others nor, for more than
-// a moment, its own newcomers. Once too many wait, the address that has the most waiting loses
-// one: the one that has waited longest without a word, or else its latest.
+// may wait; its request is read meanwhile. A connection keeps its place while its request arrives
+// in good time, while its answer is made, and while its client takes the answer. Any other, idle or
+// slow, gives its place to a newcomer whose whole request has come: of its own address when that
+// has its share, or else of any. Such newcomers go before those that sit on half a request. An
+// address that holds connections idle, or floods the service with half-sent requests, thus shuts
+// out neither others nor, for more than a moment, its own whole requests. Once too many wait, the
+// address that has the most waiting loses one: the one that has waited longest without its whole
+// request, or else its latest.
 class HttpServer {
  public:
   // A client has this long from when its connection has a place to have sent its whole request,

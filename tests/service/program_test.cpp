@@ -165,6 +165,29 @@ TEST(ServiceProgramTest, AnAddressThatHoldsConnectionsIdleHoldsFewWaitingAndLets
   EXPECT_LE(service.Sockets(), HttpServer::kConnectionsPerAddress + HttpServer::kMaxWaiting + 2);
 }
 
+TEST(ServiceProgramTest, AnAddressThatFloodsItWithHalfSentRequestsHasItsWholeOnesAnswered) {
+  // More than its share and all who may wait together, and more still between its whole requests.
+  constexpr size_t kHalfSent = 400;
+  constexpr int kWhole = 10;
+  constexpr char kRequest[] = "GET /quillomar/FrenchA.txt HTTP/1.1\r\n";
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  const ServiceProgram service(directory);
+  std::deque<RawClient> flood;
+  const auto send_half = [&] {
+    flood.emplace_back(service.port()).Send(std::string(kRequest) + "Host: 127.0.0.1\r\n");
+  };
+  for (size_t i = 0; i < kHalfSent; ++i) send_half();
+  int answered = 0;
+  for (int i = 0; i < kWhole; ++i) {
+    for (int more = 0; more < 20; ++more) send_half();
+    answered += service.Exchange(std::string(kRequest) + "\r\n").ends_with("\r\n\r\nMOT\n");
+  }
+  EXPECT_EQ(answered, kWhole);
+  EXPECT_EQ(service.Exchange(std::string(kRequest) + "\r\n", "127.0.0.2").substr(0, 12),
+            "HTTP/1.1 200");
+}
+
 TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
   constexpr int kClients = 5;
   // The drain time, and the watch that sees the whole answer taken, with room for a busy machine.
