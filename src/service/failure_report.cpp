@@ -1,29 +1,43 @@
 #include "service/failure_report.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace quillomar {
 
 FailureReport::~FailureReport() {
-  for (const auto& [kind, count] : kinds_) {
-    if (count.untold > 0) Tell(kind, count.untold);
+  for (const auto& [kind, tally] : kinds_) {
+    if (tally.untold > 0) Tell(kind, tally.untold);
   }
+  if (newcomers_ && newcomers_->untold > 0) TellOthers(newcomers_->untold);
 }
 
 void FailureReport::Note(const std::string& where, const std::string& what) {
   Key kind{where, what};
   const auto now = Clock::now();
   const std::lock_guard lock(mutex_);
-  // Texts that differ each time must not grow the table without end.
-  if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds) kind = {where, others_};
-  auto [found, first] = kinds_.try_emplace(kind);
-  Count& count = found->second;
-  if (!first && now - count.told < kQuietTime) {
-    ++count.untold;
+  // Kinds whose texts differ each time, such as the senders of a flood, must not grow the table
+  // without end.
+  if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds) {
+    const bool first = !newcomers_;
+    if (first) newcomers_.emplace();
+    if (const auto count = Counted(*newcomers_, first, now))
+      TellOthers(std::max<size_t>(*count, 1));
     return;
   }
-  Tell(kind, count.untold + (first ? 0 : 1));
-  count = {now, 0};
+  auto [found, first] = kinds_.try_emplace(std::move(kind));
+  if (const auto repeats = Counted(found->second, first, now)) Tell(found->first, *repeats);
+}
+
+std::optional<size_t> FailureReport::Counted(Tally& tally, bool first, Clock::time_point now) {
+  if (!first && now - tally.told < kQuietTime) {
+    ++tally.untold;
+    return std::nullopt;
+  }
+  const size_t count = first ? 0 : tally.untold + 1;
+  tally = {now, 0};
+  return count;
 }
 
 void FailureReport::Tell(const Key& kind, size_t repeats) const {
@@ -32,6 +46,10 @@ void FailureReport::Tell(const Key& kind, size_t repeats) const {
   } else {
     platform::Warn("the service {} {} {} more times: {}", deed_, kind.first, repeats, kind.second);
   }
+}
+
+void FailureReport::TellOthers(size_t count) const {
+  platform::Warn("the service had more {}: {}", others_, count);
 }
 
 }  // namespace quillomar

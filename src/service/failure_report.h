@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,9 +12,13 @@ namespace quillomar {
 
 // Tells on standard error of what went wrong and where. The first time of a kind is told at once;
 // its repeats are counted and told at most once a second, so that a flood of them is heard without
-// flooding the log. Any thread may call it.
+// flooding the log. Beyond the first kMostKinds kinds, every new one is only counted with the
+// other newcomers, and that count too is told at most once a second: whatever the number of
+// senders, what it keeps and what it tells stay bounded. Any thread may call it.
 class FailureReport {
  public:
+  static constexpr size_t kMostKinds = 64;
+
   // What the service did, as in "the service failed in accepting: …", and what many of them are
   // called, such as "failures".
   FailureReport(std::string deed, std::string many)
@@ -28,20 +33,25 @@ class FailureReport {
  private:
   using Clock = std::chrono::steady_clock;
   using Key = std::pair<std::string, std::string>;
-  struct Count {
+  struct Tally {
     Clock::time_point told;
     size_t untold = 0;
   };
   static constexpr auto kQuietTime = std::chrono::seconds(1);
-  static constexpr size_t kMostKinds = 64;
 
+  // Counts one more. Returns how many of them to tell of now, 0 being the first time, or nothing
+  // while the quiet time lasts.
+  static std::optional<size_t> Counted(Tally& tally, bool first, Clock::time_point now);
   // `repeats` is 0 for the first time.
   void Tell(const Key& kind, size_t repeats) const;
+  void TellOthers(size_t count) const;
 
   const std::string deed_;
   const std::string others_;
   std::mutex mutex_;
-  std::map<Key, Count> kinds_;
+  std::map<Key, Tally> kinds_;
+  // Of the kinds that came once kinds_ was full.
+  std::optional<Tally> newcomers_;
 };
 
 }  // namespace quillomar
