@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/storage/files.h"
+
 namespace quillomar {
 namespace {
 
@@ -23,16 +25,18 @@ bool Better(const ScoreBook::Entry& one, const ScoreBook::Entry& other) {
 // How every database file begins; an empty file is a database that has nothing yet.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
-// Nothing if a folder can have files made in it.
+// Nothing if a folder can have files made in it by this process, as it runs now.
 std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
-  if (access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
   return fmt::format("its folder {} cannot be written: {}", folder.string(), std::strerror(errno));
 }
 
 }  // namespace
 
 std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
-  const platform::Path whole = std::filesystem::absolute(file);
+  if (!file.has_filename()) return "it ends in a slash, which names a folder";
+  // The database is opened, and its journal written, where a link leads.
+  const platform::Path whole = platform::LinkTarget(std::filesystem::absolute(file));
   struct stat about {};
   // Missing, or below a file.
   const auto absent = [] { return errno == ENOENT || errno == ENOTDIR; };
@@ -65,7 +69,9 @@ std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
 
 bool ScoreBook::Open() {
   if (database_) return true;
-  platform::MakeDirectories(file_.parent_path());
+  // Such a name would have a folder made in its place.
+  if (!file_.has_filename()) return false;
+  platform::MakeDirectories(platform::LinkTarget(file_).parent_path());
   database_.emplace(file_);
   // The indexes let a board read only the rows that it shows, however many there are: the
   // all-time board walks the scores from the top, and a window walks each of its days so.

@@ -16,6 +16,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/lan_discovery.h"
 #include "platform/storage/database.h"
+#include "support/bad_disk.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
 #include "support/wait_until.h"
@@ -169,6 +170,42 @@ TEST_F(ServiceTest, OwnsUpToADataFileThatItCannotUse) {
   Restart(directory_.path());
   EXPECT_EQ(Post("/api/createScore", {}).status, 500);
   EXPECT_EQ(Post("/api/getBestScores", {}).status, 500);
+}
+
+// As any user but root would. Where a link stands tells nothing of where the file that it leads to
+// and its journal are written.
+TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) {
+  namespace fs = std::filesystem;
+  const platform::Path open = directory_ / "open";
+  const platform::Path shut = directory_ / "shut";
+  platform::MakeDirectories(open);
+  platform::MakeDirectories(shut);
+  fs::create_symlink(open / "scores.db", shut / "link.db");
+  fs::create_symlink(shut / "scores.db", open / "link.db");
+  fs::permissions(shut, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const HeedingPermissions heeding;
+  const struct {
+    platform::Path data;
+    std::string why;
+    int status;
+  } cases[] = {
+      {shut / "link.db", "", 200},
+      {open / "link.db", "its folder " + shut.string() + " cannot be written: Permission denied",
+       500},
+      {open.string() + "/new.db/", "it ends in a slash, which names a folder", 500},
+  };
+  for (const auto& [data, why, status] : cases) {
+    SCOPED_TRACE(data);
+    const auto told = UnusableFiles({.data_file = data});
+    EXPECT_EQ(told, why.empty() ? std::vector<std::string>{}
+                                : std::vector<std::string>{
+                                      fmt::format("the data file {}: {}", data.string(), why)});
+    Restart(data);
+    EXPECT_EQ(Post("/api/createScore", {}).status, status);
+  }
+  EXPECT_TRUE(fs::is_regular_file(open / "scores.db"));
+  EXPECT_FALSE(fs::exists(open / "new.db"));
 }
 
 TEST_F(ServiceTest, ServesAWholePackAtOnceAndNothingOutsideIt) {
