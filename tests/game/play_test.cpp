@@ -389,6 +389,9 @@ TEST_F(PlayTest, TheDriverSaysWhatHoldsTheGameRatherThanPlayItForEver) {
   EXPECT_EQ(Execute(game(), "play"),
             R"({"ok":false,"error":"the alert \"ERROR\" holds the game"})");
   game().Answer("OK");
+  game().SetSuspended(true);
+  EXPECT_EQ(Execute(game(), "play"), R"({"ok":false,"error":"the game is suspended"})");
+  game().SetSuspended(false);
 
   EXPECT_EQ(Execute(game(), "play"), R"({"ok":true})");
   EXPECT_EQ(scene(), "menu");

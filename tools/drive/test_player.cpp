@@ -160,7 +160,9 @@ std::optional<std::string> TestPlayer::PlayWord() {
 std::vector<std::string> TestPlayer::PlayLevel() {
   std::vector<std::string> accepted;
   while (driver_.engine().scenes.current() == "play") {
-    // A held game never ends, and a player who only plays would wait for ever.
+    // A held game never ends, and a player who only plays would wait for ever. A suspended one
+    // runs no frames at all.
+    if (driver_.engine().suspended()) throw std::runtime_error("the game is suspended");
     const ScreenDump screen = DescribeScreen(driver_.engine());
     if (screen.FindImage("unpause.png") != nullptr) throw std::runtime_error("the game is paused");
     if (!screen.alerts.empty()) {

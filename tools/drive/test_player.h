@@ -20,7 +20,7 @@ class TestPlayer {
   // moment pass. Returns the word that it accepted.
   std::optional<std::string> PlayWord();
   // Plays words until the level is over. Returns those accepted. Throws std::runtime_error while
-  // the game is paused or an alert holds it, as it would never end.
+  // the game is suspended or paused, or an alert holds it, as it would never end.
   std::vector<std::string> PlayLevel();
 
   // The best word that could be built now; empty if there is none.
