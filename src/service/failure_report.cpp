@@ -1,7 +1,5 @@
 #include "service/failure_report.h"
 
-#include <algorithm>
-
 #include "platform/log.h"
 
 namespace quillomar {
@@ -10,7 +8,7 @@ FailureReport::~FailureReport() {
   for (const auto& [kind, tally] : kinds_) {
     if (tally.untold > 0) Tell(kind, tally.untold);
   }
-  if (newcomers_ && newcomers_->untold > 0) TellOthers(newcomers_->untold);
+  if (newcomers_.untold > 0) TellOthers(newcomers_.untold);
 }
 
 void FailureReport::Note(const std::string& where, const std::string& what) {
@@ -20,10 +18,8 @@ void FailureReport::Note(const std::string& where, const std::string& what) {
   // Kinds whose texts differ each time, such as the senders of a flood, must not grow the table
   // without end.
   if (!kinds_.contains(kind) && kinds_.size() >= kMostKinds) {
-    const bool first = !newcomers_;
-    if (first) newcomers_.emplace();
-    if (const auto count = Counted(*newcomers_, first, now))
-      TellOthers(std::max<size_t>(*count, 1));
+    // Its tally has never told before the first, and is told of that one at once.
+    if (const auto count = Counted(newcomers_, false, now)) TellOthers(*count);
     return;
   }
   auto [found, first] = kinds_.try_emplace(std::move(kind));

@@ -34,6 +34,7 @@ class FailureReport {
   using Clock = std::chrono::steady_clock;
   using Key = std::pair<std::string, std::string>;
   struct Tally {
+    // The clock's start until it first tells, long past.
     Clock::time_point told;
     size_t untold = 0;
   };
@@ -51,7 +52,7 @@ class FailureReport {
   std::mutex mutex_;
   std::map<Key, Tally> kinds_;
   // Of the kinds that came once kinds_ was full.
-  std::optional<Tally> newcomers_;
+  Tally newcomers_;
 };
 
 }  // namespace quillomar
