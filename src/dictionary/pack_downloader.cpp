@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <utility>
+#include <vector>
 
 namespace quillomar {
 
@@ -43,7 +44,9 @@ void PackDownloader::RemoveDrafts(Language language) {
 }
 
 void PackDownloader::GiveUpAwaited(Attempt& attempt) {
-  for (const auto& [index, request] : attempt.awaited) http_.GiveUp(request);
+  std::vector<platform::HttpClient::RequestId> requests;
+  for (const auto& [index, request] : attempt.awaited) requests.push_back(request);
+  http_.GiveUp(requests);
   attempt.awaited.clear();
 }
 

@@ -277,7 +277,8 @@ TEST_F(LanguageScreenTest, ATryThatFailsGivesUpItsOtherFilesSoThatTheNextStartsA
   const std::vector<std::string> files = asked_for();
   const auto held_before_the_retry =
       std::find(files.begin() + 1, files.end(), files.front()) - files.begin() - 1;
-  EXPECT_LE(held_before_the_retry, 2 * platform::HttpLimits{}.connections_per_host);
+  EXPECT_LE(held_before_the_retry, 2 * platform::HttpLimits{}.connections_per_host)
+      << testing::PrintToString(files);
   EXPECT_TRUE(WaitInRealTime([&] { return Alerts().size() == 1; }));
   EXPECT_THAT(Alerts(), ElementsAre(kOffline));
 }

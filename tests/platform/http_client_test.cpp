@@ -233,7 +233,7 @@ TEST_F(HttpClientTest, ADownloadGivenUpOrLeftByItsScopeFreesItsPlaceAtOnce) {
     }
   }
   ASSERT_TRUE(WaitUntil([&] { return server.requests().size() == places; }));
-  for (const HttpClient::RequestId id : given_up) http_.GiveUp(id);
+  http_.GiveUp(given_up);
   ending.End();
   http_.Download(scope_, server.address() + "/next", directory_ / "next", Keep());
 

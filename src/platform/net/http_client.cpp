@@ -33,20 +33,28 @@ HttpClient::RequestId HttpClient::Download(Scope& scope, std::string url, Path d
   return Send(scope, {.url = std::move(url)}, std::move(callback), std::move(destination));
 }
 
-void HttpClient::GiveUp(RequestId id) {
-  const auto found = pending_.find(id);
-  if (found == pending_.end() || found->second.given_up) return;
-  found->second.given_up = true;
-  found->second.callback = {};
-  // The worker still tells of its end, and only then is its draft removed: until then the worker
-  // may be writing it.
-  worker_->GiveUp(id);
+void HttpClient::GiveUp(const std::vector<RequestId>& ids) {
+  std::vector<RequestId> giving_up;
+  for (const RequestId id : ids) {
+    const auto found = pending_.find(id);
+    if (found == pending_.end() || found->second.given_up) continue;
+    found->second.given_up = true;
+    found->second.callback = {};
+    giving_up.push_back(id);
+  }
+  // The worker still tells of each one's end, and only then is its draft removed: until then the
+  // worker may be writing it.
+  if (!giving_up.empty()) worker_->GiveUp(std::move(giving_up));
 }
 
 void HttpClient::GiveUpOrphans() {
+  std::vector<RequestId> orphans;
   for (const auto& [id, pending] : pending_) {
-    if (!pending.given_up && !pending.destination.empty() && pending.owner.expired()) GiveUp(id);
+    if (!pending.given_up && !pending.destination.empty() && pending.owner.expired()) {
+      orphans.push_back(id);
+    }
   }
+  GiveUp(orphans);
 }
 
 HttpClient::RequestId HttpClient::Send(Scope& scope, HttpRequest request, Callback callback,

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/loop/scope.h"
 #include "platform/net/http_message.h"
@@ -40,10 +41,11 @@ class HttpClient {
   // an error, since a connection lost halfway ends it just the same.
   RequestId Download(Scope& scope, std::string url, Path destination, Callback callback = {});
 
-  // Takes the request out of its host's queue, or closes its connection, so that the next one to
-  // that host need not wait for it. Its callback is never called, and a download leaves its
-  // destination as it was. A request that has already been delivered is left alone.
-  void GiveUp(RequestId id);
+  // Takes the requests out of their hosts' queues, or closes their connections, so that the next
+  // ones to those hosts need not wait for them. Their callbacks are never called, and a download
+  // leaves its destination as it was. A request that has already been delivered is left alone.
+  // All go at once: given up one by one, the later ones might take the places of the earlier.
+  void GiveUp(const std::vector<RequestId>& ids);
 
   // The requests whose completions have not been delivered yet.
   int outstanding() const { return static_cast<int>(pending_.size()); }

@@ -298,9 +298,9 @@ void HttpWorker::Start(int64_t id, HttpRequest request) {
   if (multi_ != nullptr) curl_multi_wakeup(multi_);
 }
 
-void HttpWorker::GiveUp(int64_t id) {
+void HttpWorker::GiveUp(std::vector<int64_t> ids) {
   const std::lock_guard lock(mutex_);
-  given_up_.push_back(id);
+  given_up_.insert(given_up_.end(), ids.begin(), ids.end());
   if (multi_ != nullptr) curl_multi_wakeup(multi_);
 }
 

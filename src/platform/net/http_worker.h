@@ -21,9 +21,9 @@ class HttpWorker {
   ~HttpWorker();
 
   void Start(int64_t id, HttpRequest request);
-  // Drops the request from its queue, or stops it under way, and tells of it as finished in error.
-  // One that has finished already is left to be taken as it is.
-  void GiveUp(int64_t id);
+  // Drops the requests from their queues, or stops them under way, and tells of each as finished
+  // in error. One that has finished already is left to be taken as it is.
+  void GiveUp(std::vector<int64_t> ids);
   Finished TakeFinished();
 
  private:
