@@ -45,6 +45,7 @@ void PackDownloader::RemoveDrafts(Language language) {
 
 void PackDownloader::GiveUpAwaited(Attempt& attempt) {
   std::vector<platform::HttpClient::RequestId> requests;
+  requests.reserve(attempt.awaited.size());
   for (const auto& [index, request] : attempt.awaited) requests.push_back(request);
   http_.GiveUp(requests);
   attempt.awaited.clear();
