@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "service/failure_report.h"
+#include "service/places.h"
 
 namespace quillomar {
 namespace {
@@ -53,8 +54,6 @@ constexpr std::chrono::seconds kDrainTime{1};
 constexpr std::chrono::milliseconds kLongestWatch{1000};
 // How often the watch looks once the whole answer has been sent, to see when the client has it.
 constexpr std::chrono::milliseconds kDrainWatch{50};
-// How soon those who wait and are ready look again for a connection that may give way.
-constexpr std::chrono::milliseconds kReviewPause{100};
 // After accepting failed, for instance for want of a descriptor.
 constexpr std::chrono::milliseconds kAcceptPause{100};
 constexpr beast::string_view kFormType = "application/x-www-form-urlencoded";
@@ -163,14 +162,22 @@ std::string WhatFailed(const std::exception_ptr& failure) {
 }  // namespace
 
 // Accepts connections on one strand and serves each, one request a connection, on a strand of its
-// own, all on a pool of threads.
+// own, all on a pool of threads. Who has a place, who waits and who is closed is the rule's to
+// say: the listener tells it of each connection's progress, and does what it answers.
 class HttpServer::Listener {
  public:
   Listener(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
       : request_time_(request_time),
         stall_time_(stall_time),
         watch_time_(std::min<std::chrono::milliseconds>(kLongestWatch, stall_time / 4)),
-        least_bytes_(std::max<size_t>(1, kLeastSpeed * stall_time.count() / 1000)) {}
+        least_bytes_(std::max<size_t>(1, kLeastSpeed * stall_time.count() / 1000)),
+        places_({.places = kMaxConnections,
+                 .per_address = kConnectionsPerAddress,
+                 .waiting = kMaxWaiting,
+                 .arrival = kArrivalTime,
+                 // A client that takes its answer steadily is seen to at each look of the watch,
+                 // and is held until well after the next.
+                 .answer = watch_time_ + kArrivalTime}) {}
   ~Listener() {
     {
       const std::lock_guard lock(mutex_);
@@ -178,7 +185,7 @@ class HttpServer::Listener {
     }
     io_.stop();
     for (std::thread& thread : threads_) thread.join();
-    std::deque<Waiter> waiting;
+    std::map<Places::Id, std::shared_ptr<Connection>> waiting;
     {
       const std::lock_guard lock(mutex_);
       waiting.swap(waiting_);
@@ -209,42 +216,38 @@ class HttpServer::Listener {
   }
 
   class Connection;
-  // What the listener knows of a connection, to choose which one gives way to a newcomer.
-  struct Slot {
-    std::string sender;
-    // Until when it may not be closed to make room: while its request arrives in good time, while
-    // its answer is made, and while its client takes the answer.
-    std::atomic<Clock::time_point> held_until{Clock::time_point::max()};
-    std::weak_ptr<Connection> connection;
-  };
 
-  // From the connection's strand, once its request has come as far as it can without an answer.
-  void Ready(const Slot& slot) {
-    Moves moves;
-    {
-      const std::lock_guard lock(mutex_);
-      const auto found = FindWaiter(slot);
-      if (found == waiting_.end() || stopping_) return;
-      found->ready = true;
-      Review(moves);
-    }
-    Make(moves);
+  // From the connection's strand, as its request comes and its answer goes.
+  void Told(Places::Id id, Places::Progress progress) {
+    Follow([&](Moves&) { return places_.Progressed(id, progress, Clock::now()); });
   }
 
-  // From the connection's strand, once its client has gone, or sent what cannot be answered,
-  // before it had a place.
-  void Left(const Slot& slot) {
-    std::shared_ptr<Connection> leaving;
-    const std::lock_guard lock(mutex_);
-    const auto found = FindWaiter(slot);
-    if (found == waiting_.end()) return;
-    leaving = std::move(found->connection);
-    waiting_.erase(found);
+  // From the connection's strand, once its client has gone before it had a place, or as the
+  // connection ends, which frees its place unless it has already been given up.
+  void Ended(Places::Id id) {
+    Follow([&](Moves& moves) {
+      known_.erase(id);
+      if (const auto waiter = waiting_.find(id); waiter != waiting_.end()) {
+        moves.leaving.push_back(std::move(waiter->second));
+        waiting_.erase(waiter);
+      }
+      return places_.Ended(id, Clock::now());
+    });
   }
 
   const std::string& listen_failure() const { return listen_failure_; }
 
  private:
+  // What a change of places sets off. It is made, and let go of, only once the lock is: each of
+  // these may end a connection, whose end takes the lock again.
+  struct Moves {
+    std::vector<std::shared_ptr<Connection>> closing;
+    std::vector<std::shared_ptr<Connection>> starting;
+    // Those that have gone before they had a place, let go of here.
+    std::vector<std::shared_ptr<Connection>> leaving;
+    std::optional<Clock::time_point> review_at;
+  };
+
   // Whatever a handler lets out costs only its own connection, and the thread serves on.
   void Run() {
     for (;;) {
@@ -301,138 +304,53 @@ class HttpServer::Listener {
   void Accepted(beast::error_code error, tcp::socket socket);
   void Take(tcp::socket socket);
 
-  // A newcomer that has no place yet, in the order in which they came. Its request is read while it
-  // waits.
-  struct Waiter {
-    std::shared_ptr<Slot> slot;
-    std::shared_ptr<Connection> connection;
-    // Its whole request has come. Only such a newcomer has another connection closed to make room
-    // for it, and it goes before the others: one that sits on half a request, or on none, waits
-    // for a place that comes free.
-    bool ready = false;
-  };
-  // What a change of places sets off. It is made, and let go of, only once the lock is: each of
-  // these may end a connection, whose end takes the lock again.
-  struct Moves {
-    std::vector<std::shared_ptr<Connection>> closing;
-    std::vector<std::shared_ptr<Connection>> starting;
-  };
-
-  static void Make(const Moves& moves);
-
-  std::deque<Waiter>::iterator FindWaiter(const Slot& slot) {
-    return std::ranges::find_if(waiting_,
-                                [&slot](const Waiter& each) { return each.slot.get() == &slot; });
-  }
-
-  size_t Held(const std::string& sender) const {
-    const auto found = held_.find(sender);
-    return found != held_.end() ? found->second : 0;
-  }
-
-  // With the lock held. Gives places to those who wait, those whose whole request has come first,
-  // each in order. A newcomer takes a place that is free, or else, if its whole request has come,
-  // the place that a connection gives up: the one that has been held least long of those that may
-  // give way, of the newcomer's own address once that has its share, or else of all.
-  void Review(Moves& moves) {
-    bool unplaced = false;
-    for (const bool ready : {true, false}) Review(moves, ready, unplaced);
-    if (unplaced) ReviewLater();
-  }
-
-  // Of the waiters, those that are `ready` or those that are not.
-  void Review(Moves& moves, bool ready, bool& unplaced) {
-    const auto now = Clock::now();
-    for (auto waiter = waiting_.begin(); waiter != waiting_.end();) {
-      if (waiter->ready != ready) {
-        ++waiter;
-        continue;
-      }
-      const std::string& sender = waiter->slot->sender;
-      const bool has_share = Held(sender) >= kConnectionsPerAddress;
-      if (has_share || slots_.size() >= kMaxConnections) {
-        auto gives_way = slots_.end();
-        for (auto each = slots_.begin(); waiter->ready && each != slots_.end(); ++each) {
-          const auto held_until = (*each)->held_until.load();
-          if (held_until > now || (has_share && (*each)->sender != sender)) continue;
-          if (gives_way == slots_.end() || held_until < (*gives_way)->held_until.load()) {
-            gives_way = each;
-          }
-        }
-        if (gives_way == slots_.end()) {
-          unplaced = unplaced || waiter->ready;
-          ++waiter;
-          continue;
-        }
-        if (auto closing = (*gives_way)->connection.lock()) {
-          moves.closing.push_back(std::move(closing));
-        }
-        Forget(gives_way);
-      }
-      ++held_[sender];
-      slots_.push_back(std::move(waiter->slot));
-      moves.starting.push_back(std::move(waiter->connection));
-      waiter = waiting_.erase(waiter);
-    }
-  }
-
-  // With the lock held. Once too many wait, the address that has the most waiting gives up one:
-  // the one that has waited longest without its whole request, or else its latest.
-  std::shared_ptr<Connection> TurnAway() {
-    std::map<std::string_view, size_t> counts;
-    for (const Waiter& each : waiting_) ++counts[each.slot->sender];
-    const std::string_view crowded =
-        std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first;
-    const auto of_crowded = [crowded](const Waiter& each) { return each.slot->sender == crowded; };
-    auto chosen = std::ranges::find_if(
-        waiting_, [&](const Waiter& each) { return of_crowded(each) && !each.ready; });
-    if (chosen == waiting_.end()) {
-      chosen =
-          std::prev(std::ranges::find_if(waiting_.rbegin(), waiting_.rend(), of_crowded).base());
-    }
-    auto connection = std::move(chosen->connection);
-    waiting_.erase(chosen);
-    return connection;
-  }
-
-  void Forget(std::vector<std::shared_ptr<Slot>>::iterator slot) {
-    const auto held = held_.find((*slot)->sender);
-    if (--held->second == 0) held_.erase(held);
-    slots_.erase(slot);
-  }
-
-  // After a while, for those who are ready and still wait: holds lapse with time.
-  void ReviewLater() {
-    asio::post(strand_, [this] {
-      if (review_due_) return;
-      review_due_ = true;
-      review_.expires_after(kReviewPause);
-      review_.async_wait([this](beast::error_code cancelled) {
-        review_due_ = false;
-        Moves moves;
-        {
-          const std::lock_guard lock(mutex_);
-          if (cancelled || stopping_) return;
-          Review(moves);
-        }
-        Make(moves);
-      });
-    });
-  }
-
-  // By each connection as it ends, which frees its place unless it has already given it up.
-  void Closed(const Slot& slot) {
+  // Asks the rule, with the lock held, and does what it says once the lock is let go.
+  template <typename Asking>
+  void Follow(Asking ask) {
     Moves moves;
     {
       const std::lock_guard lock(mutex_);
-      const auto found =
-          std::ranges::find_if(slots_, [&slot](const auto& each) { return each.get() == &slot; });
-      if (found == slots_.end()) return;
-      Forget(found);
       if (stopping_) return;
-      Review(moves);
+      Gather(ask(moves), moves);
     }
-    Make(moves);
+    Make(std::move(moves));
+  }
+
+  // With the lock held.
+  void Gather(const Places::Moves& said, Moves& moves) {
+    for (const Places::Id id : said.closed) {
+      const auto found = known_.find(id);
+      if (found == known_.end()) continue;
+      if (auto closing = found->second.lock()) moves.closing.push_back(std::move(closing));
+      known_.erase(found);
+      if (const auto waiter = waiting_.find(id); waiter != waiting_.end()) {
+        moves.leaving.push_back(std::move(waiter->second));
+        waiting_.erase(waiter);
+      }
+    }
+    for (const Places::Id id : said.placed) {
+      const auto waiter = waiting_.find(id);
+      if (waiter == waiting_.end()) continue;
+      moves.starting.push_back(std::move(waiter->second));
+      waiting_.erase(waiter);
+    }
+    moves.review_at = said.review_at;
+  }
+
+  void Make(Moves moves);
+
+  // On the strand: one look at a time, moved only ever sooner.
+  void ReviewAt(Clock::time_point when) {
+    asio::post(strand_, [this, when] {
+      if (review_due_ && *review_due_ <= when) return;
+      review_due_ = when;
+      review_.expires_at(when);
+      review_.async_wait([this](beast::error_code cancelled) {
+        if (cancelled) return;
+        review_due_.reset();
+        Follow([this](Moves&) { return places_.Review(Clock::now()); });
+      });
+    });
   }
 
   // Whatever a request sets off ends in its own answer, never in the service's end.
@@ -467,12 +385,14 @@ class HttpServer::Listener {
   std::string listen_failure_;
   FailureReport failures_{"failed in", "failures"};
 
-  std::mutex mutex_;  // Guards the next four.
+  std::mutex mutex_;  // Guards the next five.
   bool stopping_ = false;
-  // Those that have places, and how many each address holds.
-  std::vector<std::shared_ptr<Slot>> slots_;
-  std::map<std::string, size_t> held_;
-  std::deque<Waiter> waiting_;
+  Places places_;
+  Places::Id next_id_ = 0;
+  // Every connection that the rule knows of; those that wait for a place are held here too, since
+  // nothing else may wait on them.
+  std::map<Places::Id, std::weak_ptr<Connection>> known_;
+  std::map<Places::Id, std::shared_ptr<Connection>> waiting_;
 
   asio::io_context io_{kThreads};
   asio::executor_work_guard<asio::io_context::executor_type> work_{io_.get_executor()};
@@ -480,22 +400,22 @@ class HttpServer::Listener {
   tcp::acceptor acceptor_{strand_};
   asio::steady_timer pause_{strand_};
   asio::steady_timer review_{strand_};
-  bool review_due_ = false;  // On the strand.
+  std::optional<Clock::time_point> review_due_;  // On the strand.
   std::vector<std::thread> threads_;
 };
 
 // One request and its answer. Every step holds the connection alive until the next is started.
 class HttpServer::Listener::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Listener& listener, tcp::socket socket, std::shared_ptr<Slot> slot)
-      : listener_(listener), stream_(std::move(socket)), slot_(std::move(slot)) {
+  Connection(Listener& listener, tcp::socket socket, Places::Id id, std::string sender)
+      : listener_(listener), stream_(std::move(socket)), id_(id), sender_(std::move(sender)) {
     parser_.body_limit(kMaxBodyBytes);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection() {
     try {
-      listener_.Closed(*slot_);
+      listener_.Ended(id_);
     } catch (const std::exception& error) {
       // Telling it as other failures are told might fail just the same, for want of memory. The
       // place is free, and the next change of places gives it to one who waits.
@@ -516,7 +436,6 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   void Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
       self->placed_ = true;
-      self->HoldFor(kArrivalTime);
       // One deadline for the whole request, however slowly it trickles in. Whatever it waits on
       // then ends with the connection, which the deadline does not keep.
       self->deadline_.expires_after(self->listener_.request_time_);
@@ -534,22 +453,21 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   }
 
  private:
-  void HoldFor(Clock::duration time) { slot_->held_until = Clock::now() + time; }
-  // A client that takes its answer steadily is seen to at each look of the watch, and is held until
-  // well after the next.
-  Clock::duration AnswerHold() const { return listener_.watch_time_ + kArrivalTime; }
+  void Tell(Places::Progress progress) { listener_.Told(id_, progress); }
 
   void HeadRead(beast::error_code error) {
     if (error) return Arrived(error);
-    if (placed_) HoldFor(kArrivalTime);
     if (!IsBounded(parser_.get())) return Arrived({}, 411);
     if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Arrived({}, 413);
-    // Its client waits to be told to send the body, which only a connection with a place is.
-    if (beast::iequals(parser_.get()[http::field::expect], "100-continue")) {
-      awaits_go_on_ = true;
-      return Arrived({});
-    }
-    ReadBody();
+    Tell(Places::Progress::kPart);
+    // Its client waits to be told to send the body. It is told so at once, place or none: until
+    // the body has come, the request is not whole, and goes before none that is.
+    if (!beast::iequals(parser_.get()[http::field::expect], "100-continue")) return ReadBody();
+    http::async_write(stream_, go_on_,
+                      [self = shared_from_this()](beast::error_code error, size_t) {
+                        if (error) return self->Arrived(error);
+                        self->ReadBody();
+                      });
   }
 
   void ReadBody() {
@@ -558,36 +476,27 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
         [self = shared_from_this()](beast::error_code error, size_t) { self->Arrived(error); });
   }
 
-  // The request has come as far as it can without an answer: whole, or cut short, or with what to
-  // answer already known.
+  // The request has come as far as it can: whole, or cut short, or with what to answer already
+  // known.
   void Arrived(beast::error_code failure, std::optional<int> status = std::nullopt) {
     arrived_ = true;
     read_failure_ = failure;
     early_status_ = status;
-    if (placed_) return Go();
     // One whose client has gone, or that cannot be answered, has nothing to wait for.
-    if (failure && !StatusForFailure(failure)) return listener_.Left(*slot_);
-    listener_.Ready(*slot_);
+    if (!placed_ && failure && !StatusForFailure(failure)) return listener_.Ended(id_);
+    if (placed_) {
+      Tell(Places::Progress::kWhole);
+      return Go();
+    }
+    // Which may give it a place, and Go, at once.
+    Tell(Places::Progress::kWhole);
   }
 
   // Once it has come and has a place.
   void Go() {
     if (read_failure_) return Fail(read_failure_);
     if (early_status_) return Send({*early_status_, "", ""});
-    if (!awaits_go_on_) return Respond();
-    awaits_go_on_ = false;
-    arrived_ = false;
-    HoldFor(kArrivalTime);
-    http::async_write(stream_, go_on_,
-                      [self = shared_from_this()](beast::error_code error, size_t) {
-                        if (error) return self->Fail(error);
-                        self->ReadBody();
-                      });
-  }
-
-  void Respond() {
-    slot_->held_until = Clock::time_point::max();
-    Send(listener_.Serve(parser_.get(), slot_->sender));
+    Send(listener_.Serve(parser_.get(), sender_));
   }
 
   void Fail(beast::error_code error) {
@@ -611,7 +520,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     serializer_.emplace(answer_);
     // The watch keeps the time from here on.
     deadline_.cancel();
-    HoldFor(AnswerHold());
+    Tell(Places::Progress::kAnswering);
     window_start_ = Clock::now();
     Watch();
     WriteSome();
@@ -662,9 +571,13 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
       if (error) return;
       const size_t taken = self->Taken();
       const auto now = Clock::now();
-      if (taken > self->taken_) self->HoldFor(self->AnswerHold());
+      if (self->all_written_ && taken == self->written_) {
+        // Its place is of no more use to it.
+        self->Tell(Places::Progress::kIdle);
+        return self->LetGoAfterDrain();
+      }
+      if (taken > self->taken_) self->Tell(Places::Progress::kAnswering);
       self->taken_ = taken;
-      if (self->all_written_ && taken == self->written_) return self->LetGoAfterDrain();
       if (taken - self->window_taken_ >= self->listener_.least_bytes_) {
         self->window_taken_ = taken;
         self->window_start_ = now;
@@ -686,7 +599,9 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   Listener& listener_;
   beast::tcp_stream stream_;
-  const std::shared_ptr<Slot> slot_;
+  const Places::Id id_;
+  // The numeric address that it came from.
+  const std::string sender_;
   beast::flat_buffer buffer_{kMostBufferedBytes};
   http::request_parser<http::string_body> parser_;
   http::response<http::empty_body> go_on_{http::status::continue_, 11};
@@ -697,11 +612,10 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   asio::steady_timer watch_{stream_.get_executor()};
   asio::steady_timer deadline_{stream_.get_executor()};
   bool placed_ = false;
-  // How far its request has come: as far as it can without an answer, and how it ended.
+  // How far its request has come: as far as it can, and how it ended.
   bool arrived_ = false;
   beast::error_code read_failure_;
   std::optional<int> early_status_;
-  bool awaits_go_on_ = false;
   // Of the answer, head and body, in bytes.
   size_t written_ = 0;
   bool all_written_ = false;
@@ -723,26 +637,27 @@ void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket)
   Accept();
 }
 
-void HttpServer::Listener::Make(const Moves& moves) {
+void HttpServer::Listener::Make(Moves moves) {
   for (const auto& each : moves.closing) each->Close();
   for (const auto& each : moves.starting) each->Start();
+  if (moves.review_at) ReviewAt(*moves.review_at);
 }
 
 void HttpServer::Listener::Take(tcp::socket socket) {
   beast::error_code error;
-  auto slot = std::make_shared<Slot>();
-  slot->sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
-  auto connection = std::make_shared<Connection>(*this, std::move(socket), slot);
-  slot->connection = connection;
+  std::string sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
   Moves moves;
+  std::shared_ptr<Connection> connection;
   {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back({slot, connection});
-    if (waiting_.size() > kMaxWaiting) moves.closing.push_back(TurnAway());
-    Review(moves);
+    const Places::Id id = next_id_++;
+    connection = std::make_shared<Connection>(*this, std::move(socket), id, sender);
+    known_.emplace(id, connection);
+    waiting_.emplace(id, connection);
+    Gather(places_.Arrived(id, sender, Clock::now()), moves);
   }
   connection->Begin();
-  Make(moves);
+  Make(std::move(moves));
 }
 
 std::string HttpServer::Request::Field(const std::string& name) const {

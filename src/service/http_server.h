@@ -18,14 +18,10 @@ namespace quillomar {
 //
 // Each address may hold kConnectionsPerAddress of the kMaxConnections connections at once. A
 // newcomer beyond its address's share, or beyond all of them, waits for a place, and kMaxWaiting
-// may wait; its request is read meanwhile. A connection keeps its place while its request arrives
-// in good time, while its answer is made, and while its client takes the answer. Any other, idle or
-// slow, gives its place to a newcomer whose whole request has come: of its own address when that
-// has its share, or else of any. Such newcomers go before those that sit on half a request. An
-// address that holds connections idle, or floods the service with half-sent requests, thus shuts
-// out neither others nor, for more than a moment, its own whole requests. Once too many wait, the
-// address that has the most waiting loses one: the one that has waited longest without its whole
-// request, or else its latest.
+// may wait; its request is read meanwhile. Places says who takes a place, who waits and who is
+// closed to make room: in short, a connection keeps its place while its request arrives in good
+// time, while its answer is made and while its client takes it; whole requests go first; and
+// once too many wait, the connection closed is the one that has sat longest on half a request.
 class HttpServer {
  public:
   // A client has this long from when its connection has a place to have sent its whole request,
@@ -43,8 +39,8 @@ class HttpServer {
   // Each holds a descriptor, and these with the connections stay well below the limit too.
   static constexpr size_t kMaxWaiting = kMaxConnections;
   // A request arrives in good time when it is whole within this long of its connection having a
-  // place. A client takes its answer while it has taken some within this long and a look of the
-  // watch, which looks at most once a second.
+  // place, or of its head. A client takes its answer while it has taken some within this long and
+  // a look of the watch, which looks at most once a second.
   static constexpr std::chrono::milliseconds kArrivalTime = std::chrono::seconds(1);
   // The largest form that the game sends: a score of a player whose name fills the name field,
   // every byte of it escaped, in both the name and the player's identifier, and the short fields.

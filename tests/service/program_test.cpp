@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,27 +166,51 @@ TEST(ServiceProgramTest, AnAddressThatHoldsConnectionsIdleHoldsFewWaitingAndLets
   EXPECT_LE(service.Sockets(), HttpServer::kConnectionsPerAddress + HttpServer::kMaxWaiting + 2);
 }
 
-TEST(ServiceProgramTest, AnAddressThatFloodsItWithHalfSentRequestsHasItsWholeOnesAnswered) {
-  // More than its share and all who may wait together, and more still between its whole requests.
-  constexpr size_t kHalfSent = 400;
-  constexpr int kWhole = 10;
+// Players at the flood's address, if it has one, and at addresses that sort before and after its.
+TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWholeOnes) {
+  // More than all the places and all who may wait together, and more still between the whole
+  // requests.
+  constexpr size_t kHalfSent = 600;
+  constexpr int kRounds = 10;
   constexpr char kRequest[] = "GET /quillomar/FrenchA.txt HTTP/1.1\r\n";
+  const std::string half_sent = std::string(kRequest) + "Host: 127.0.0.1\r\n";
+  // A whole head, but never the body for which it is told to go on.
+  const std::string waits_to_go_on =
+      "POST /api/createScore HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "Content-Length: 100\r\nExpect: 100-continue\r\n\r\n";
+  std::vector<std::string> many;
+  for (int i = 0; i < 400; ++i) many.push_back(fmt::format("127.1.{}.{}", i / 200, 1 + i % 200));
+  const struct {
+    const char* flood;
+    std::vector<std::string> from;
+    std::string sent;
+  } floods[] = {
+      {"half-sent from one address", {"127.0.0.1"}, half_sent},
+      {"half-sent from many", many, half_sent},
+      {"heads that wait for 100 Continue", {"127.0.0.1"}, waits_to_go_on},
+  };
   const TemporaryDirectory directory;
   platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
-  const ServiceProgram service(directory);
-  std::deque<RawClient> flood;
-  const auto send_half = [&] {
-    flood.emplace_back(service.port()).Send(std::string(kRequest) + "Host: 127.0.0.1\r\n");
-  };
-  for (size_t i = 0; i < kHalfSent; ++i) send_half();
-  int answered = 0;
-  for (int i = 0; i < kWhole; ++i) {
-    for (int more = 0; more < 20; ++more) send_half();
-    answered += service.Exchange(std::string(kRequest) + "\r\n").ends_with("\r\n\r\nMOT\n");
+  for (const auto& [flood, from, sent] : floods) {
+    const ServiceProgram service(directory);
+    std::deque<RawClient> flooding;
+    const auto send_more = [&](size_t count) {
+      for (size_t i = 0; i < count; ++i) {
+        flooding.emplace_back(service.port(), from[flooding.size() % from.size()].c_str())
+            .Send(sent);
+      }
+    };
+    send_more(kHalfSent);
+    std::map<std::string, int> answered;
+    for (int round = 0; round < kRounds; ++round) {
+      send_more(20);
+      for (const char* player : {"127.0.0.1", "127.0.0.2", "127.200.0.1"}) {
+        answered[player] +=
+            service.Exchange(std::string(kRequest) + "\r\n", player).ends_with("\r\n\r\nMOT\n");
+      }
+    }
+    EXPECT_THAT(answered, testing::Each(testing::Pair(testing::_, kRounds))) << flood;
   }
-  EXPECT_EQ(answered, kWhole);
-  EXPECT_EQ(service.Exchange(std::string(kRequest) + "\r\n", "127.0.0.2").substr(0, 12),
-            "HTTP/1.1 200");
 }
 
 TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
