@@ -249,6 +249,32 @@ TEST(PlacesTest, NoFloodShutsOutAPlayerAtItsAddressOrElsewhere) {
   }
 }
 
+// With every place held while answers are made, and every waiter's whole request come, the one
+// that goes once too many wait is the latest of the address that has the most connections, and
+// among addresses that tie, the latest of them, however they sort.
+TEST(PlacesTest, OfWaitersWithWholeRequestsTheLatestOfTheMostCrowdedGoes) {
+  const Clock::time_point now{};
+  const struct {
+    std::vector<std::string> waiters;
+    size_t goes;
+  } cases[] = {
+      {{"127.0.0.2", "127.0.0.3", "127.0.0.4"}, 2}, {{"127.0.0.4", "127.0.0.3", "127.0.0.2"}, 2},
+      {{"127.0.0.3", "127.0.0.2", "127.0.0.3"}, 2}, {{"127.0.0.2", "127.0.0.3", "127.0.0.2"}, 2},
+      {{"127.0.0.2", "127.0.0.2", "127.0.0.3"}, 1}, {{"127.0.0.3", "127.0.0.3", "127.0.0.2"}, 1},
+  };
+  for (const auto& [waiters, goes] : cases) {
+    Places places({.places = 1, .per_address = 1, .waiting = 3});
+    places.Arrived(0, "10.0.0.1", now);
+    places.Progressed(0, Progress::kWhole, now);
+    for (Places::Id id = 1; id <= waiters.size(); ++id) {
+      places.Arrived(id, waiters[id - 1], now);
+      EXPECT_THAT(places.Progressed(id, Progress::kWhole, now).placed, testing::IsEmpty());
+    }
+    const auto moves = places.Arrived(9, "10.0.0.2", now);
+    EXPECT_THAT(moves.closed, testing::ElementsAre(goes + 1)) << testing::PrintToString(waiters);
+  }
+}
+
 // Floods of every kind, at rates and from numbers of addresses drawn at random, against players
 // at addresses that do not flood, some in bursts.
 TEST(PlacesTest, NoPlayerAtAnAddressThatDoesNotFloodIsEverTurnedAway) {
