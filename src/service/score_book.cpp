@@ -25,6 +25,15 @@ bool Better(const ScoreBook::Entry& one, const ScoreBook::Entry& other) {
 // How every database file begins; an empty file is a database that has nothing yet.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
+// What a name ends in that only a folder can have, such as "a slash", or nothing.
+std::optional<std::string> FolderEnding(const platform::Path& name) {
+  if (!name.has_filename()) return "a slash";
+  if (name.filename() == "." || name.filename() == "..") {
+    return fmt::format("\"{}\"", name.filename().string());
+  }
+  return std::nullopt;
+}
+
 // Nothing if a folder can have files made in it by this process, as it runs now.
 std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
   if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
@@ -34,9 +43,15 @@ std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
 }  // namespace
 
 std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
-  if (!file.has_filename()) return "it ends in a slash, which names a folder";
+  if (const auto ending = FolderEnding(file)) {
+    return fmt::format("it ends in {}, which names a folder", *ending);
+  }
   // The database is opened, and its journal written, where a link leads.
   const platform::Path whole = platform::LinkTarget(std::filesystem::absolute(file));
+  if (const auto ending = FolderEnding(whole)) {
+    return fmt::format("it leads to {}, which ends in {} and so names a folder", whole.string(),
+                       *ending);
+  }
   struct stat about {};
   // Missing, or below a file.
   const auto absent = [] { return errno == ENOENT || errno == ENOTDIR; };
@@ -70,8 +85,11 @@ std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
 bool ScoreBook::Open() {
   if (database_) return true;
   // Such a name would have a folder made in its place.
-  if (!file_.has_filename()) return false;
-  platform::MakeDirectories(platform::LinkTarget(file_).parent_path());
+  if (FolderEnding(file_)) return false;
+  // Nor is one made for a link that leads to such a name. The database follows the link itself,
+  // and goes on using a file that it finds there, as earlier versions stored the scores so.
+  const platform::Path target = platform::LinkTarget(file_);
+  if (!FolderEnding(target)) platform::MakeDirectories(target.parent_path());
   database_.emplace(file_);
   // The indexes let a board read only the rows that it shows, however many there are: the
   // all-time board walks the scores from the top, and a window walks each of its days so.

@@ -182,6 +182,10 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
   platform::MakeDirectories(shut);
   fs::create_symlink(open / "scores.db", shut / "link.db");
   fs::create_symlink(shut / "scores.db", open / "link.db");
+  const std::string lost = open.string() + "/lost/scores.db/";
+  const std::string kept = open.string() + "/kept.db/";
+  fs::create_symlink(lost, open / "lost.db");
+  fs::create_symlink(kept, open / "kept-link.db");
   fs::permissions(shut, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const HeedingPermissions heeding;
@@ -194,6 +198,13 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
       {open / "link.db", "its folder " + shut.string() + " cannot be written: Permission denied",
        500},
       {open.string() + "/new.db/", "it ends in a slash, which names a folder", 500},
+      {open / "new.db" / ".", R"(it ends in ".", which names a folder)", 500},
+      {open / "new" / "..", R"(it ends in "..", which names a folder)", 500},
+      {open / "lost.db", "it leads to " + lost + ", which ends in a slash and so names a folder",
+       500},
+      // Earlier versions stored the scores where such a link leads, and they are still kept there.
+      {open / "kept-link.db",
+       "it leads to " + kept + ", which ends in a slash and so names a folder", 200},
   };
   for (const auto& [data, why, status] : cases) {
     SCOPED_TRACE(data);
@@ -205,7 +216,10 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
     EXPECT_EQ(Post("/api/createScore", {}).status, status);
   }
   EXPECT_TRUE(fs::is_regular_file(open / "scores.db"));
-  EXPECT_FALSE(fs::exists(open / "new.db"));
+  EXPECT_TRUE(fs::is_regular_file(open / "kept.db"));
+  for (const char* never : {"new.db", "new", "lost"}) {
+    EXPECT_FALSE(fs::exists(open / never)) << never;
+  }
 }
 
 TEST_F(ServiceTest, ServesAWholePackAtOnceAndNothingOutsideIt) {
