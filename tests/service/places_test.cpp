@@ -181,7 +181,8 @@ class World {
     }
     // One look at a time, as the server's one timer, moved only ever sooner.
     if (moves.review_at && (!review_due_ || *moves.review_at < *review_due_)) {
-      const Clock::time_point at = *review_due_ = *moves.review_at;
+      const Clock::time_point at = *moves.review_at;
+      review_due_ = at;
       At(at, [this, at] {
         if (review_due_ != at) return;
         review_due_.reset();
