@@ -19,7 +19,9 @@ install(TARGETS ${installed_programs})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/resources)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/packs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillomar/packs)
-install(FILES README.md docs/third-party.md TYPE DOC)
+# The README's links lead into docs/, so its folder goes beside it.
+install(FILES README.md TYPE DOC)
+install(DIRECTORY docs DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES ${PROJECT_BINARY_DIR}/resources/icon.png RENAME quillomar.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

@@ -119,11 +119,13 @@ std::vector<WordEntry> ResultsReader::WordsPlayed(const std::string& gameid,
                    : "SELECT word, score FROM worddata WHERE gameid = ?1 ORDER BY score DESC, id",
              level ? Values{*key, std::to_string(*level)} : Values{*key});
   }
-  // Those still held back were played after every word in the file.
+  // Those still held back were played after every word in the file, so each goes after all the
+  // words of its score.
   for (StoredWord& held : results_.HeldWords(gameid, level)) {
-    words.push_back({std::move(held.word), held.score});
+    const auto place =
+        std::ranges::upper_bound(words, held.score, std::ranges::greater(), &WordEntry::number);
+    words.insert(place, {std::move(held.word), held.score});
   }
-  std::ranges::stable_sort(words, std::ranges::greater(), &WordEntry::number);
   return words;
 }
 

@@ -379,22 +379,59 @@ TEST_F(PlayTest, AnAlertHoldsPlayWithoutThePausePanelAndAPauseOutlastsIt) {
   EXPECT_THAT(Hud(), EndsWith("green 18 12"));
 }
 
+// Each row brings the game to where it is played, from where the row before left it.
 TEST_F(PlayTest, TheDriverSaysWhatHoldsTheGameRatherThanPlayItForEver) {
-  Start();
+  Launch();
   platform::Engine& engine = game().engine();
-  game().Key("back");
-  EXPECT_EQ(Execute(game(), "play"), R"({"ok":false,"error":"the game is paused"})");
-  game().Tap("unpause.png");
-  engine.alerts.Show(engine.scope, {"ERROR", "No Internet connection"});
-  EXPECT_EQ(Execute(game(), "play"),
-            R"({"ok":false,"error":"the alert \"ERROR\" holds the game"})");
-  game().Answer("OK");
-  game().SetSuspended(true);
-  EXPECT_EQ(Execute(game(), "play"), R"({"ok":false,"error":"the game is suspended"})");
-  game().SetSuspended(false);
-
-  EXPECT_EQ(Execute(game(), "play"), R"({"ok":true})");
-  EXPECT_EQ(scene(), "menu");
+  const auto refused = [](const std::string& error) {
+    return R"({"ok":false,"error":")" + error + R"("})";
+  };
+  const std::string played = R"({"ok":true})";
+  const std::string no_level = refused("no level is being played");
+  const struct {
+    const char* name;
+    std::function<void()> reach;
+    std::string answer;
+    std::string scene;
+  } cases[] = {
+      {"on the main menu", [] {}, no_level, "mainmenu"},
+      {"while the level loads",
+       [this] {
+         game().Tap(Look().FindText(shared().game.GameSeed.text)->centre);
+         game().Type(kGame);
+         game().Tap("play.png");
+         WaitForScene("loading");
+       },
+       played, "menu"},
+      {"on the level's summary before its buttons show", [] {}, no_level, "menu"},
+      {"paused",
+       [this] {
+         game().Wait(2000);
+         game().Tap("play.png");
+         WaitForScene("play");
+         game().Key("back");
+       },
+       refused("the game is paused"), "play"},
+      {"under an alert",
+       [&] {
+         game().Tap("unpause.png");
+         engine.alerts.Show(engine.scope, {"ERROR", "No Internet connection"});
+       },
+       refused(R"(the alert \"ERROR\" holds the game)"), "play"},
+      {"suspended",
+       [this] {
+         game().Answer("OK");
+         game().SetSuspended(true);
+       },
+       refused("the game is suspended"), "play"},
+      {"in a level under way", [this] { game().SetSuspended(false); }, played, "menu"},
+  };
+  for (const auto& [name, reach, answer, scene_after] : cases) {
+    SCOPED_TRACE(name);
+    reach();
+    EXPECT_EQ(Execute(game(), "play"), answer);
+    EXPECT_EQ(scene(), scene_after);
+  }
 }
 
 TEST_F(PlayTest, ALookUpPausesTheGameAndStepsThroughTheSites) {

@@ -246,6 +246,27 @@ TEST_F(HttpClientTest, ADownloadGivenUpOrLeftByItsScopeFreesItsPlaceAtOnce) {
   EXPECT_EQ(ReadFile(directory_ / "next"), "next");
 }
 
+// Each download is given up as soon as it is asked for, so that the worker hears of many of them
+// together with their give-ups, and of some only after. None may go on holding a place: a held
+// one would stay outstanding until its whole stall time had passed.
+TEST_F(HttpClientTest, DownloadsGivenUpAsSoonAsTheyStartAreAllGivenUp) {
+  constexpr int kDownloads = 2000;
+  const LoopbackServer server([](const LoopbackServer::Request& request) {
+    return request.path == "/next" ? Reply::Ok("next") : Reply::Hang();
+  });
+  for (int i = 0; i < kDownloads; ++i) {
+    http_.GiveUp({http_.Download(scope_, server.address() + "/held", directory_ / "held", Keep())});
+  }
+  ASSERT_TRUE(Settle(http_, kStallTime / 6)) << http_.outstanding() << " are still outstanding";
+
+  http_.Download(scope_, server.address() + "/next", directory_ / "next", Keep());
+  ASSERT_TRUE(Settle(http_, kStallTime / 6));
+  ASSERT_EQ(responses_.size(), 1);
+  EXPECT_TRUE(responses_[0].succeeded());
+  EXPECT_EQ(FileCount(), 1);
+  EXPECT_EQ(ReadFile(directory_ / "next"), "next");
+}
+
 TEST_F(HttpClientTest, APostGetsOutAtExitButAHangingServiceDoesNotHoldItUp) {
   const LoopbackServer server(Reply::Hang());
   // The grace is a fraction of a second; a client that waited for the answer would never return.

@@ -23,7 +23,9 @@ TEST(UrlsToHandOutTest, NameTheMachinesOwnAddressesForEveryAddress) {
       EXPECT_THAT(url, MatchesRegex("http://([0-9.]+|\\[[0-9a-f:]+\\]):8650")) << every;
       EXPECT_THAT(url, Not(AnyOf(HasSubstr("0.0.0.0"), HasSubstr("[::]")))) << every;
     }
-    if (std::string(every) == "0.0.0.0") EXPECT_THAT(urls, Each(Not(HasSubstr("["))));
+    if (std::string(every) == "0.0.0.0") {
+      EXPECT_THAT(urls, Each(Not(HasSubstr("["))));
+    }
   }
   EXPECT_THAT(UrlsToHandOut("192.0.2.7", 80), ElementsAre("http://192.0.2.7:80"));
   EXPECT_THAT(UrlsToHandOut("::1", 80), ElementsAre("http://[::1]:80"));

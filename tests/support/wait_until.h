@@ -19,11 +19,14 @@ inline bool WaitUntil(const std::function<bool()>& happened,
   return true;
 }
 
-inline bool Settle(platform::HttpClient& http) {
-  return WaitUntil([&] {
-    http.Deliver();
-    return http.outstanding() == 0;
-  });
+inline bool Settle(platform::HttpClient& http,
+                   std::chrono::seconds patience = std::chrono::seconds(30)) {
+  return WaitUntil(
+      [&] {
+        http.Deliver();
+        return http.outstanding() == 0;
+      },
+      patience);
 }
 
 inline std::chrono::steady_clock::duration TimeOf(const std::function<void()>& work) {

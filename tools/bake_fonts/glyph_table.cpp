@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bake_fonts/table_file.h"
@@ -49,9 +50,16 @@ std::vector<Glyph> ShapeGlyphs(const Typeface& face, Language language, int rim)
   return glyphs;
 }
 
-// Lays the glyphs in rows, tallest first, and returns the height that they take.
+// Lays the glyphs in rows, tallest first, and returns the height that they take. Of glyphs of one
+// height, the one shaped first goes first.
 int Pack(std::vector<Glyph>& glyphs, int sheet_width) {
-  std::ranges::stable_sort(glyphs, std::greater(), &Glyph::height);
+  std::vector<Glyph> tallest_first;
+  for (Glyph& glyph : glyphs) {
+    const auto place =
+        std::ranges::upper_bound(tallest_first, glyph.height(), std::greater(), &Glyph::height);
+    tallest_first.insert(place, std::move(glyph));
+  }
+  glyphs = std::move(tallest_first);
   int x = kSpacing;
   int y = kSpacing;
   int next_row = 0;

@@ -157,12 +157,29 @@ std::optional<std::string> TestPlayer::PlayWord() {
   return std::nullopt;
 }
 
+// A suspended game runs no frames at all, so whoever waits for it would wait for ever.
+void TestPlayer::CheckNotSuspended() const {
+  if (driver_.engine().suspended()) throw std::runtime_error("the game is suspended");
+}
+
+void TestPlayer::AwaitLevel() {
+  const platform::SceneManager& scenes = driver_.engine().scenes;
+  // The loading screen leads to the game screen by itself, and the game screen comes in by an
+  // effect. The loading screen's own alert goes with it, and holds nothing.
+  const auto begun = [&] {
+    CheckNotSuspended();
+    return scenes.current() != "loading" && !(scenes.current() == "play" && scenes.changing());
+  };
+  if (!KeepTrying(begun)) throw std::runtime_error("the level did not begin");
+  if (scenes.current() != "play") throw std::runtime_error("no level is being played");
+}
+
 std::vector<std::string> TestPlayer::PlayLevel() {
+  AwaitLevel();
   std::vector<std::string> accepted;
   while (driver_.engine().scenes.current() == "play") {
-    // A held game never ends, and a player who only plays would wait for ever. A suspended one
-    // runs no frames at all.
-    if (driver_.engine().suspended()) throw std::runtime_error("the game is suspended");
+    // A held game never ends, and a player who only plays would wait for ever.
+    CheckNotSuspended();
     const ScreenDump screen = DescribeScreen(driver_.engine());
     if (screen.FindImage("unpause.png") != nullptr) throw std::runtime_error("the game is paused");
     if (!screen.alerts.empty()) {

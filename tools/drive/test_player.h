@@ -19,7 +19,8 @@ class TestPlayer {
   // Builds and accepts the best word that the falling letters allow. If there is none, it lets a
   // moment pass. Returns the word that it accepted.
   std::optional<std::string> PlayWord();
-  // Plays words until the level is over. Returns those accepted. Throws std::runtime_error while
+  // Plays words until the level is over, waiting first for a level that is loading to begin.
+  // Returns those accepted. Throws std::runtime_error where no level is being played, and while
   // the game is suspended or paused, or an alert holds it, as it would never end.
   std::vector<std::string> PlayLevel();
 
@@ -37,6 +38,9 @@ class TestPlayer {
   std::string WordShown() const;
 
  private:
+  // Runs frames until the level that is loading has begun.
+  void AwaitLevel();
+  void CheckNotSuspended() const;
   // The falling objects that are clear of the buttons and of one another.
   std::vector<ShownObject> InReach() const;
   template <class Attempt>

@@ -294,19 +294,14 @@ HttpWorker::~HttpWorker() {
 
 void HttpWorker::Start(int64_t id, HttpRequest request) {
   const std::lock_guard lock(mutex_);
-  waiting_.emplace_back(id, std::move(request));
+  news_.waiting.emplace_back(id, std::move(request));
   if (multi_ != nullptr) curl_multi_wakeup(multi_);
 }
 
 void HttpWorker::GiveUp(std::vector<int64_t> ids) {
   const std::lock_guard lock(mutex_);
-  given_up_.insert(given_up_.end(), ids.begin(), ids.end());
+  news_.given_up.insert(news_.given_up.end(), ids.begin(), ids.end());
   if (multi_ != nullptr) curl_multi_wakeup(multi_);
-}
-
-std::vector<int64_t> HttpWorker::TakeGivenUp() {
-  const std::lock_guard lock(mutex_);
-  return std::exchange(given_up_, {});
 }
 
 HttpWorker::Finished HttpWorker::TakeFinished() {
@@ -314,9 +309,9 @@ HttpWorker::Finished HttpWorker::TakeFinished() {
   return std::exchange(finished_, {});
 }
 
-HttpWorker::Waiting HttpWorker::TakeWaiting() {
+HttpWorker::News HttpWorker::TakeNews() {
   const std::lock_guard lock(mutex_);
-  return std::exchange(waiting_, {});
+  return std::exchange(news_, {});
 }
 
 void HttpWorker::Finish(int64_t id, HttpResponse response) {
@@ -337,11 +332,12 @@ void HttpWorker::Run() {
   std::deque<Queued> queue;
   std::optional<Clock::time_point> deadline;
   while (true) {
-    for (auto& [id, request] : TakeWaiting()) {
+    auto [waiting, given_up] = TakeNews();
+    for (auto& [id, request] : waiting) {
       std::string host = HostOf(request.url);
       queue.push_back({id, std::move(request), std::move(host)});
     }
-    for (const int64_t id : TakeGivenUp()) {
+    for (const int64_t id : given_up) {
       if (Remove(id, queue, transfers)) Finish(id, {.is_error = true, .body = kGivenUp});
     }
     if (stopping_ && !deadline) {

@@ -27,20 +27,24 @@ class HttpWorker {
   Finished TakeFinished();
 
  private:
-  using Waiting = std::vector<std::pair<int64_t, HttpRequest>>;
+  // The requests started and given up since the last look. They are taken together: a request
+  // started and given up between two separate looks would be given up before it was known, and
+  // then run on, holding a place at its host.
+  struct News {
+    std::vector<std::pair<int64_t, HttpRequest>> waiting;
+    std::vector<int64_t> given_up;
+  };
 
   void Run();
-  Waiting TakeWaiting();
-  std::vector<int64_t> TakeGivenUp();
+  News TakeNews();
   void Finish(int64_t id, HttpResponse response);
 
   const HttpLimits limits_;
   std::atomic<bool> stopping_ = false;
 
-  std::mutex mutex_;  // Guards the next four.
+  std::mutex mutex_;  // Guards the next three.
   void* multi_ = nullptr;
-  Waiting waiting_;
-  std::vector<int64_t> given_up_;
+  News news_;
   Finished finished_;
 
   std::thread thread_;

@@ -133,12 +133,17 @@ std::vector<Entry> LocalGameNetwork::Ranking(Network network, const ScoreQuery& 
     return entry.id != query.leaderboard || !IsWithin(query.time_scope, today - entry.day);
   });
   const bool lowest_wins = Find(catalogue_.leaderboards, network, query.leaderboard).lowest_wins;
-  std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
+  const auto better = [&](const Entry& a, const Entry& b) {
     return lowest_wins ? a.score.value < b.score.value : a.score.value > b.score.value;
-  });
-  const int last = std::clamp(query.last_rank, 0, static_cast<int>(entries.size()));
+  };
+  // The entries come oldest first, and each ranks below all that are as good: they came before it.
+  std::vector<Entry> ranked;
+  for (Entry& entry : entries) {
+    ranked.insert(std::ranges::upper_bound(ranked, entry, better), std::move(entry));
+  }
+  const int last = std::clamp(query.last_rank, 0, static_cast<int>(ranked.size()));
   const int first = std::clamp(query.first_rank - 1, 0, last);
-  return {entries.begin() + first, entries.begin() + last};
+  return {ranked.begin() + first, ranked.begin() + last};
 }
 
 NetworkPage::Section LocalGameNetwork::BoardSection(const Item& board, TimeScope time_scope) const {
