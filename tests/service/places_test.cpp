@@ -8,8 +8,9 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "support/loopback_addresses.h"
 
 namespace quillomar {
 namespace {
@@ -197,14 +198,8 @@ class World {
   uint64_t sequence_ = 0;
   Places::Id next_id_ = 1;
   std::optional<Clock::time_point> review_due_;
-  Clock::time_point now_{};
+  Clock::time_point now_;
 };
-
-std::vector<std::string> ManyAddresses(int count) {
-  std::vector<std::string> addresses;
-  for (int i = 0; i < count; ++i) addresses.push_back(fmt::format("127.1.{}.{}", i / 200, i % 200));
-  return addresses;
-}
 
 // A flood of the kind that each row names, about 240 connections a second that it keeps open
 // for six seconds, and players meanwhile: at the flood's address and elsewhere, before it in
@@ -222,12 +217,12 @@ TEST(PlacesTest, NoFloodShutsOutAPlayerAtItsAddressOrElsewhere) {
     Script script;
   } floods[] = {
       {"half-sent from one address", {"127.0.0.1"}, half_sent},
-      {"half-sent from many", ManyAddresses(400), half_sent},
+      {"half-sent from many", LoopbackAddresses(400), half_sent},
       {"half-sent from two addresses that tie", {"127.0.0.5", "127.0.0.50"}, half_sent},
       {"heads that wait for 100 Continue", {"127.0.0.1"}, waits_to_go_on},
-      {"heads that wait for 100 Continue from many", ManyAddresses(400), waits_to_go_on},
+      {"heads that wait for 100 Continue from many", LoopbackAddresses(400), waits_to_go_on},
       {"whole requests kept open", {"127.0.0.1"}, kept_open},
-      {"whole requests kept open from many", ManyAddresses(400), kept_open},
+      {"whole requests kept open from many", LoopbackAddresses(400), kept_open},
       {"connections that never send", {"127.0.0.1"}, sends_nothing},
   };
   for (const auto& [flood, addresses, script] : floods) {
@@ -306,7 +301,7 @@ TEST(PlacesTest, NoPlayerAtAnAddressThatDoesNotFloodIsEverTurnedAway) {
           break;
       }
       script.hangs_up_after = ms(between(500, 15000));
-      std::vector<std::string> addresses = ManyAddresses(1 + int(between(0, 500)));
+      std::vector<std::string> addresses = LoopbackAddresses(1 + int(between(0, 500)));
       if (between(0, 1) < 0.3) addresses = {fmt::format("127.9.0.{}", kind)};
       world.Flood(ms(between(0, 5000)), 20s, between(20, 800), addresses, script);
     }

@@ -12,6 +12,7 @@
 
 #include "platform/storage/files.h"
 #include "service/http_server.h"
+#include "support/loopback_addresses.h"
 #include "support/process.h"
 #include "support/raw_client.h"
 #include "support/temporary_directory.h"
@@ -178,15 +179,13 @@ TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWh
   const std::string waits_to_go_on =
       "POST /api/createScore HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
       "Content-Length: 100\r\nExpect: 100-continue\r\n\r\n";
-  std::vector<std::string> many;
-  for (int i = 0; i < 400; ++i) many.push_back(fmt::format("127.1.{}.{}", i / 200, 1 + i % 200));
   const struct {
     const char* flood;
     std::vector<std::string> from;
     std::string sent;
   } floods[] = {
       {"half-sent from one address", {"127.0.0.1"}, half_sent},
-      {"half-sent from many", many, half_sent},
+      {"half-sent from many", LoopbackAddresses(400), half_sent},
       {"heads that wait for 100 Continue", {"127.0.0.1"}, waits_to_go_on},
   };
   const TemporaryDirectory directory;
