@@ -8,8 +8,10 @@ namespace quillomar {
 
 Places::Moves Places::Arrived(Id id, const std::string& address, Clock::time_point now) {
   Moves moves;
-  if (!known_.try_emplace(id, Connection{.address = address}).second) return moves;
-  ++addresses_[address].all;
+  if (known_.contains(id)) return moves;
+  const auto entry = addresses_.try_emplace(address).first;
+  ++entry->second.all;
+  known_.emplace(id, Connection{.address = entry});
   ++waiting_;
   waiting_part_.insert(id);
   Fill(now, moves);
@@ -76,7 +78,7 @@ void Places::Place(Known::iterator connection, Clock::time_point now, Moves& mov
   placing.placed = true;
   placing.held_until = placing.whole ? Clock::time_point::max() : now + limits_.arrival;
   holds_.emplace(placing.held_until, connection->first);
-  ++addresses_[placing.address].placed;
+  ++placing.address->second.placed;
   ++placed_;
   --waiting_;
   moves.placed.push_back(connection->first);
@@ -92,16 +94,16 @@ void Places::HoldUntil(Known::iterator connection, Clock::time_point until) {
 void Places::Close(Known::iterator connection, Moves& moves) {
   const Id id = connection->first;
   const Connection& closing = connection->second;
-  const auto address = addresses_.find(closing.address);
+  Address& address = closing.address->second;
   if (closing.placed) {
     holds_.erase({closing.held_until, id});
-    --address->second.placed;
+    --address.placed;
     --placed_;
   } else {
     (closing.whole ? waiting_whole_ : waiting_part_).erase(id);
     --waiting_;
   }
-  if (--address->second.all == 0) addresses_.erase(address);
+  if (--address.all == 0) addresses_.erase(closing.address);
   moves.closed.push_back(id);
   known_.erase(connection);
 }
@@ -109,19 +111,19 @@ void Places::Close(Known::iterator connection, Moves& moves) {
 void Places::Fill(Clock::time_point now, Moves& moves) {
   // Those whose whole request has come first. Of an address that finds none to give way to it, the
   // later ones find none either.
-  std::set<std::string> unplaced;
+  std::set<const Address*> unplaced;
   bool none_give_way = false;
   for (auto next = waiting_whole_.begin(); next != waiting_whole_.end();) {
     const auto waiter = known_.find(*next++);
-    const std::string& address = waiter->second.address;
-    const bool has_share = HasShare(address);
+    const Address* address = &waiter->second.address->second;
+    const bool has_share = HasShare(*address);
     if (!has_share && placed_ < limits_.places) {
       Place(waiter, now, moves);
       continue;
     }
     if ((has_share && unplaced.contains(address)) || (!has_share && none_give_way)) continue;
     // It has a place, so it is never the waiter, nor the next.
-    const auto gives_way = GivesWay(has_share ? &address : nullptr, now);
+    const auto gives_way = GivesWay(has_share ? address : nullptr, now);
     if (gives_way == known_.end()) {
       if (has_share) {
         unplaced.insert(address);
@@ -137,7 +139,7 @@ void Places::Fill(Clock::time_point now, Moves& moves) {
   for (auto next = waiting_part_.begin();
        next != waiting_part_.end() && placed_ < limits_.places;) {
     const auto waiter = known_.find(*next++);
-    if (!HasShare(waiter->second.address)) Place(waiter, now, moves);
+    if (!HasShare(waiter->second.address->second)) Place(waiter, now, moves);
   }
   if (unplaced.empty() && !none_give_way) return;
   // The soonest that a hold may lapse.
@@ -147,10 +149,10 @@ void Places::Fill(Clock::time_point now, Moves& moves) {
   }
 }
 
-Places::Known::iterator Places::GivesWay(const std::string* address, Clock::time_point now) {
+Places::Known::iterator Places::GivesWay(const Address* address, Clock::time_point now) {
   for (auto each = holds_.begin(); each != holds_.end() && each->first <= now; ++each) {
     const auto connection = known_.find(each->second);
-    if (address == nullptr || connection->second.address == *address) return connection;
+    if (address == nullptr || &connection->second.address->second == address) return connection;
   }
   return known_.end();
 }
@@ -173,17 +175,11 @@ Places::Known::iterator Places::TurnedAway(Id newcomer, Clock::time_point now) {
   // Else every waiter but the newcomer has its whole request, and each waits for a place that is
   // held: the latest of the address that has the most connections.
   size_t most = 0;
-  for (const Id id : waiting_whole_)
-    most = std::max(most, addresses_.at(known_.at(id).address).all);
+  for (const Id id : waiting_whole_) most = std::max(most, known_.at(id).address->second.all);
   for (auto each = waiting_whole_.rbegin(); each != waiting_whole_.rend(); ++each) {
-    if (addresses_.at(known_.at(*each).address).all == most) return known_.find(*each);
+    if (known_.at(*each).address->second.all == most) return known_.find(*each);
   }
   return known_.find(newcomer);
-}
-
-bool Places::HasShare(const std::string& address) const {
-  const auto found = addresses_.find(address);
-  return found != addresses_.end() && found->second.placed >= limits_.per_address;
 }
 
 }  // namespace quillomar

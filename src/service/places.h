@@ -80,18 +80,20 @@ class Places {
   Moves Review(Clock::time_point now);
 
  private:
+  struct Address {
+    size_t placed = 0;
+    size_t all = 0;
+  };
+  using Addresses = std::map<std::string, Address>;
   struct Connection {
-    std::string address;
+    // Its entry, which lasts as long as any connection of it.
+    Addresses::iterator address;
     bool whole = false;
     bool placed = false;
     // Until when it may not give way, once it has a place.
     Clock::time_point held_until;
   };
   using Known = std::map<Id, Connection>;
-  struct Address {
-    size_t placed = 0;
-    size_t all = 0;
-  };
 
   void Place(Known::iterator connection, Clock::time_point now, Moves& moves);
   void HoldUntil(Known::iterator connection, Clock::time_point until);
@@ -99,10 +101,10 @@ class Places {
   // Gives what places it can to those who wait.
   void Fill(Clock::time_point now, Moves& moves);
   // Of those that may give way, the one whose hold lapsed first, of `address` alone if given.
-  Known::iterator GivesWay(const std::string* address, Clock::time_point now);
+  Known::iterator GivesWay(const Address* address, Clock::time_point now);
   // Of those that wait, or give way, the one to close once too many wait.
   Known::iterator TurnedAway(Id newcomer, Clock::time_point now);
-  bool HasShare(const std::string& address) const;
+  bool HasShare(const Address& address) const { return address.placed >= limits_.per_address; }
 
   const Limits limits_;
   Known known_;
@@ -112,7 +114,7 @@ class Places {
   std::set<Id> waiting_part_;
   // Those that have places, by when their holds lapse.
   std::set<std::pair<Clock::time_point, Id>> holds_;
-  std::map<std::string, Address> addresses_;
+  Addresses addresses_;
   size_t placed_ = 0;
   size_t waiting_ = 0;
 };
