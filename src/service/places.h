@@ -26,10 +26,10 @@ namespace quillomar {
 //   come: of the waiter's own address when that has its share, or else of any; of those, the one
 //   whose hold lapsed first.
 // - Once more than `waiting` wait, one connection is closed: of those that sit on half a request,
-//   waiting or past their hold, the one that came first. A flood, from one address or many, thus
-//   closes its own connections, and a player whose request comes whole in a moment is never the
-//   one. Only when none sits on half a request does a waiter whose whole request has come go: the
-//   latest of the address that has the most connections.
+//   waiting or past their hold, the one that came first, other than the newcomer itself. A flood,
+//   from one address or many, thus closes its own connections, and a player whose request comes
+//   whole in a moment is never the one. Only when none sits on half a request does a waiter whose
+//   whole request has come go: the latest of the address that has the most connections.
 // Nothing depends on how an address sorts, only on when each connection came.
 class Places {
  public:
