@@ -48,6 +48,8 @@ constexpr int kThreads = 8;
 // bound a client that never ends one takes all the memory there is. Above the head's own limit,
 // so that a head that is too large is answered as such.
 constexpr size_t kMostBufferedBytes = 16 << 10;
+// What one read takes in at most. A request that the game sends fits in one.
+constexpr size_t kReadBytes = 4096;
 // For the rest of what a client sends once it has taken its whole answer.
 constexpr std::chrono::seconds kDrainTime{1};
 // How often an answer's progress is looked at, at most.
@@ -166,14 +168,15 @@ std::string WhatFailed(const std::exception_ptr& failure) {
 // say: the listener tells it of each connection's progress, and does what it answers.
 class HttpServer::Listener {
  public:
-  Listener(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
+  Listener(const Rooms& rooms, std::chrono::milliseconds request_time,
+           std::chrono::milliseconds stall_time)
       : request_time_(request_time),
         stall_time_(stall_time),
         watch_time_(std::min<std::chrono::milliseconds>(kLongestWatch, stall_time / 4)),
         least_bytes_(std::max<size_t>(1, kLeastSpeed * stall_time.count() / 1000)),
-        places_({.places = kMaxConnections,
-                 .per_address = kConnectionsPerAddress,
-                 .waiting = kMaxWaiting,
+        places_({.places = rooms.places,
+                 .per_address = rooms.per_address,
+                 .waiting = rooms.waiting,
                  .arrival = kArrivalTime,
                  // A client that takes its answer steadily is seen to at each look of the watch,
                  // and is held until well after the next.
@@ -426,10 +429,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   // From any thread, as soon as it is taken in, whether or not it has a place: reads the request,
   // so that one whose whole request has come can be told from one that sits on half of it.
   void Begin() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
-      http::async_read_header(self->stream_, self->buffer_, self->parser_,
-                              [self](beast::error_code error, size_t) { self->HeadRead(error); });
-    });
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadSome(); });
   }
 
   // From any thread, once it has its place.
@@ -455,25 +455,65 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
  private:
   void Tell(Places::Progress progress) { listener_.Told(id_, progress); }
 
-  void HeadRead(beast::error_code error) {
-    if (error) return Arrived(error);
-    if (!IsBounded(parser_.get())) return Arrived({}, 411);
-    if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Arrived({}, 413);
+  void ReadSome() {
+    const size_t room = buffer_.max_size() - buffer_.size();
+    if (room == 0) return Arrived(http::error::buffer_overflow);
+    stream_.async_read_some(buffer_.prepare(std::min(room, kReadBytes)),
+                            [self = shared_from_this()](beast::error_code error, size_t read) {
+                              self->buffer_.commit(read);
+                              if (error == asio::error::eof) {
+                                // As far as the request had come: whole, if its end is where the
+                                // stream's is.
+                                if (!self->parser_.got_some())
+                                  return self->Arrived(http::error::end_of_stream);
+                                error = {};
+                                self->parser_.put_eof(error);
+                                return self->Arrived(error);
+                              }
+                              if (error) return self->Arrived(error);
+                              self->Parse();
+                            });
+  }
+
+  // Takes in what has been read, and reads on until the request has come as far as it can.
+  void Parse() {
+    bool head_came = false;
+    while (buffer_.size() > 0) {
+      const bool had_head = parser_.is_header_done();
+      beast::error_code error;
+      const size_t used = parser_.put(buffer_.data(), error);
+      buffer_.consume(used);
+      if (error && error != http::error::need_more) return Arrived(error);
+      if (!had_head && parser_.is_header_done()) {
+        if (!IsBounded(parser_.get())) return Arrived({}, 411);
+        if (parser_.content_length().value_or(0) > kMaxBodyBytes) return Arrived({}, 413);
+        if (!parser_.is_done() && WaitsToGoOn()) return GoOn();
+        head_came = true;
+      }
+      if (parser_.is_done()) return Arrived({});
+      if (error || used == 0) break;
+    }
+    // Its head renews the time that it has for the rest; a trickle of bytes does not, or a client
+    // that drips its head could hold its place until the request's deadline.
+    if (head_came) Tell(Places::Progress::kPart);
+    ReadSome();
+  }
+
+  // Its client waits to be told to send the body. It is told so at once, place or none: until
+  // the body has come, the request is not whole, and goes before none that is. A client of
+  // HTTP/1.0 has no such words, and must not be sent them.
+  bool WaitsToGoOn() const {
+    return parser_.get().version() >= 11 &&
+           beast::iequals(parser_.get()[http::field::expect], "100-continue");
+  }
+
+  void GoOn() {
     Tell(Places::Progress::kPart);
-    // Its client waits to be told to send the body. It is told so at once, place or none: until
-    // the body has come, the request is not whole, and goes before none that is.
-    if (!beast::iequals(parser_.get()[http::field::expect], "100-continue")) return ReadBody();
     http::async_write(stream_, go_on_,
                       [self = shared_from_this()](beast::error_code error, size_t) {
                         if (error) return self->Arrived(error);
-                        self->ReadBody();
+                        self->Parse();
                       });
-  }
-
-  void ReadBody() {
-    http::async_read(
-        stream_, buffer_, parser_,
-        [self = shared_from_this()](beast::error_code error, size_t) { self->Arrived(error); });
   }
 
   // The request has come as far as it can: whole, or cut short, or with what to answer already
@@ -542,7 +582,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   // Closing with bytes unread would reset the connection, and the client might lose the answer.
   void Drain() {
-    stream_.async_read_some(asio::buffer(scratch_),
+    buffer_.clear();
+    stream_.async_read_some(buffer_.prepare(kReadBytes),
                             [self = shared_from_this()](beast::error_code error, size_t) {
                               if (!error) return self->Drain();
                               self->Stop();
@@ -623,7 +664,6 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   // Since when the client has been taking its least share of bytes, and how many it had then.
   Clock::time_point window_start_;
   size_t window_taken_ = 0;
-  std::array<char, 4096> scratch_;
 };
 
 void HttpServer::Listener::Accepted(beast::error_code error, tcp::socket socket) {
@@ -665,8 +705,11 @@ std::string HttpServer::Request::Field(const std::string& name) const {
   return found != fields.end() ? found->second : "";
 }
 
-HttpServer::HttpServer(std::chrono::milliseconds request_time, std::chrono::milliseconds stall_time)
-    : listener_(std::make_unique<Listener>(request_time, stall_time)) {}
+HttpServer::HttpServer() : HttpServer(Rooms{}) {}
+
+HttpServer::HttpServer(const Rooms& rooms, std::chrono::milliseconds request_time,
+                       std::chrono::milliseconds stall_time)
+    : listener_(std::make_unique<Listener>(rooms, request_time, stall_time)) {}
 
 HttpServer::~HttpServer() = default;
 

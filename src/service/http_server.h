@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -16,12 +17,12 @@ namespace quillomar {
 // run at once. It waits for no client: a slow one holds only its own connection, and only until
 // its deadline.
 //
-// Each address may hold kConnectionsPerAddress of the kMaxConnections connections at once. A
-// newcomer beyond its address's share, or beyond all of them, waits for a place, and kMaxWaiting
-// may wait; its request is read meanwhile. Places says who takes a place, who waits and who is
-// closed to make room: in short, a connection keeps its place while its request arrives in good
-// time, while its answer is made and while its client takes it; whole requests go first; and
-// once too many wait, the connection closed is the one that has sat longest on half a request.
+// Each address may hold `per_address` of the rooms' `places` at once. A newcomer beyond its
+// address's share, or beyond all of them, waits for a place, and `waiting` may wait; its request
+// is read meanwhile. Places says who takes a place, who waits and who is closed to make room: in
+// short, a connection keeps its place while its request arrives in good time, while its answer is
+// made and while its client takes it; whole requests go first; and once too many wait, no
+// connection goes that has had less than its time for its request while another can.
 class HttpServer {
  public:
   // A client has this long from when its connection has a place to have sent its whole request,
@@ -31,13 +32,33 @@ class HttpServer {
   // rule as the game's downloads follow, so that it never cuts one that the game would wait for.
   static constexpr size_t kLeastSpeed = 100;
   static constexpr std::chrono::milliseconds kStallTime = std::chrono::seconds(30);
-  // Well below the descriptors that a process may have, so that the handlers can still open files.
-  static constexpr size_t kMaxConnections = 256;
-  // A quarter of them: no one peer can take them all, and a player still has room to fetch a
-  // whole pack, 34 files, at once, as games did before they held themselves to a few at a time.
-  static constexpr size_t kConnectionsPerAddress = kMaxConnections / 4;
-  // Each holds a descriptor, and these with the connections stay well below the limit too.
-  static constexpr size_t kMaxWaiting = kMaxConnections;
+  // A quarter of the least rooms: no one peer can take them all, and a player still has room to
+  // fetch a whole pack, 34 files, at once, as games did before they held themselves to a few at
+  // a time.
+  static constexpr size_t kConnectionsPerAddress = 64;
+  // How many connections may have places, and how many more may wait for one. Each holds a
+  // descriptor.
+  struct Rooms {
+    size_t places = 4 * kConnectionsPerAddress;
+    size_t per_address = kConnectionsPerAddress;
+    size_t waiting = 4 * kConnectionsPerAddress;
+  };
+  // The descriptors kept for all else that the service opens: the database and its journals, the
+  // packs' files while they are read, the listener, the standard streams and the threads' own.
+  static constexpr size_t kKeptDescriptors = 128;
+  // Each of the places and the waiting room, at most, so that a full service holds little memory
+  // however many descriptors its host allows.
+  static constexpr size_t kMostRoom = 16384;
+  // Half of what is left of `descriptors` beside those kept, for each of the places and the
+  // waiting room, and never less than an address's share.
+  static constexpr Rooms RoomsFor(size_t descriptors) {
+    const size_t each = descriptors > kKeptDescriptors ? (descriptors - kKeptDescriptors) / 2 : 0;
+    const size_t room = std::clamp(each, kConnectionsPerAddress, kMostRoom);
+    return {.places = room, .per_address = kConnectionsPerAddress, .waiting = room};
+  }
+  // As many as a process may have open at once that holds full rooms.
+  static constexpr size_t kMostDescriptors = 2 * kMostRoom + kKeptDescriptors;
+
   // A request arrives in good time when it is whole within this long of its connection having a
   // place, or of its head. A client takes its answer while it has taken some within this long and
   // a look of the watch, which looks at most once a second.
@@ -65,7 +86,8 @@ class HttpServer {
   };
   using Handler = std::function<Answer(const Request&)>;
 
-  explicit HttpServer(std::chrono::milliseconds request_time = kRequestTime,
+  HttpServer();
+  explicit HttpServer(const Rooms& rooms, std::chrono::milliseconds request_time = kRequestTime,
                       std::chrono::milliseconds stall_time = kStallTime);
   // Cuts every connection, so that no client can hold it up.
   ~HttpServer();

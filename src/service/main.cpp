@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
@@ -45,6 +47,21 @@ void SetListenAddress(ServiceOptions& options, const std::string& text) {
   options.port = port;
 }
 
+// A long-running server raises its soft limit on descriptors as far as the hard one allows, and
+// no further than full rooms need: each connection, placed or waiting, holds one. Returns how many
+// it may hold.
+size_t RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, HttpServer::kMostDescriptors);
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    rlimit raised = limit;
+    raised.rlim_cur = wanted;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  return static_cast<size_t>(std::min<rlim_t>(limit.rlim_cur, HttpServer::kMostDescriptors));
+}
+
 int Run(int argc, char** argv) {
   ServiceOptions options{
       .data_file = platform::UserDirectories("quillomar", {}).documents / kServiceDataFile,
@@ -64,6 +81,8 @@ int Run(int argc, char** argv) {
     return parser.exit(help);
   }
   SetListenAddress(options, listen);
+  const size_t descriptors = RaiseDescriptorLimit();
+  options.rooms = HttpServer::RoomsFor(descriptors);
 
   // Blocked before the service's threads start, so that they inherit the mask.
   sigset_t stop_signals;
@@ -82,6 +101,10 @@ int Run(int argc, char** argv) {
   for (const std::string& url : UrlsToHandOut(options.host, *service.port())) {
     fmt::print("Listening on {}\n", url);
   }
+  fmt::print(
+      "Serving {} connections at once, {} of one address, and {} more waiting, of the {} that "
+      "it may hold open\n",
+      options.rooms.places, options.rooms.per_address, options.rooms.waiting, descriptors);
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stop_signals, &signal);

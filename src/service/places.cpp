@@ -1,22 +1,38 @@
 #include "service/places.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace quillomar {
+namespace {
+
+constexpr auto kNever = Places::Clock::time_point::max();
+
+template <typename Key>
+void Refiled(std::set<Key>& index, std::optional<Key>& filed, std::optional<Key> now_filed) {
+  if (filed == now_filed) return;
+  if (filed) index.erase(*filed);
+  if (now_filed) index.insert(*now_filed);
+  filed = std::move(now_filed);
+}
+
+}  // namespace
+
+Places::Places(const Limits& limits) : limits_(limits) {}
 
 Places::Moves Places::Arrived(Id id, const std::string& address, Clock::time_point now) {
   Moves moves;
   if (known_.contains(id)) return moves;
   const auto entry = addresses_.try_emplace(address).first;
   ++entry->second.all;
-  known_.emplace(id, Connection{.address = entry});
+  entry->second.part.insert(id);
+  known_.emplace(id, Connection{.address = entry, .came = now});
   ++waiting_;
   waiting_part_.insert(id);
+  Refile(entry->second);
   Fill(now, moves);
   while (waiting_ > limits_.waiting) {
-    const auto turned_away = TurnedAway(id, now);
+    const auto turned_away = known_.find(TurnedAway(now));
     const bool had_place = turned_away->second.placed;
     Close(turned_away, moves);
     if (had_place) Fill(now, moves);
@@ -29,20 +45,29 @@ Places::Moves Places::Progressed(Id id, Progress progress, Clock::time_point now
   const auto found = known_.find(id);
   if (found == known_.end()) return moves;
   Connection& connection = found->second;
-  if (progress == Progress::kWhole && !connection.whole) {
-    connection.whole = true;
-    if (!connection.placed) {
+  Address& address = connection.address->second;
+  const bool came_whole = progress == Progress::kWhole && !connection.whole;
+  if (came_whole) connection.whole = true;
+  if (!connection.placed) {
+    if (came_whole) {
+      address.part.erase(id);
+      address.whole.insert(id);
       waiting_part_.erase(id);
-      waiting_whole_.insert(id);
+      if (connection.came + limits_.arrival <= now) {
+        address.aged_whole.insert(id);
+      } else {
+        young_whole_.emplace(connection.came, id);
+      }
+      Refile(address);
     }
-  }
-  if (connection.placed) {
+  } else {
     switch (progress) {
       case Progress::kPart:
-        HoldUntil(found, now + limits_.arrival);
+        // Once its whole request has come, it is held while its answer is made.
+        if (!connection.whole) HoldUntil(found, now + limits_.arrival);
         break;
       case Progress::kWhole:
-        HoldUntil(found, Clock::time_point::max());
+        HoldUntil(found, kNever);
         break;
       case Progress::kAnswering:
         HoldUntil(found, now + limits_.answer);
@@ -73,22 +98,44 @@ Places::Moves Places::Review(Clock::time_point now) {
 }
 
 void Places::Place(Known::iterator connection, Clock::time_point now, Moves& moves) {
+  const Id id = connection->first;
   Connection& placing = connection->second;
-  (placing.whole ? waiting_whole_ : waiting_part_).erase(connection->first);
+  Address& address = placing.address->second;
+  if (placing.whole) {
+    address.whole.erase(id);
+    Unage(connection);
+  } else {
+    address.part.erase(id);
+    waiting_part_.erase(id);
+  }
   placing.placed = true;
-  placing.held_until = placing.whole ? Clock::time_point::max() : now + limits_.arrival;
-  holds_.emplace(placing.held_until, connection->first);
-  ++placing.address->second.placed;
+  ++address.placed;
   ++placed_;
   --waiting_;
-  moves.placed.push_back(connection->first);
+  placing.held_until = placing.whole ? kNever : now + limits_.arrival;
+  holds_.emplace(placing.held_until, id);
+  address.holds.emplace(placing.held_until, id);
+  if (!placing.whole) half_held_.emplace(placing.held_until, id);
+  Refile(address);
+  moves.placed.push_back(id);
 }
 
 void Places::HoldUntil(Known::iterator connection, Clock::time_point until) {
-  Clock::time_point& held_until = connection->second.held_until;
-  holds_.erase({held_until, connection->first});
-  held_until = until;
-  holds_.emplace(held_until, connection->first);
+  Unhold(connection);
+  Connection& holding = connection->second;
+  holding.held_until = until;
+  holds_.emplace(until, connection->first);
+  holding.address->second.holds.emplace(until, connection->first);
+  if (!holding.whole) half_held_.emplace(until, connection->first);
+}
+
+void Places::Unhold(Known::iterator connection) {
+  const Id id = connection->first;
+  const Connection& holding = connection->second;
+  holds_.erase({holding.held_until, id});
+  holding.address->second.holds.erase({holding.held_until, id});
+  half_held_.erase({holding.held_until, id});
+  half_lapsed_.erase(id);
 }
 
 void Places::Close(Known::iterator connection, Moves& moves) {
@@ -96,90 +143,133 @@ void Places::Close(Known::iterator connection, Moves& moves) {
   const Connection& closing = connection->second;
   Address& address = closing.address->second;
   if (closing.placed) {
-    holds_.erase({closing.held_until, id});
+    Unhold(connection);
     --address.placed;
     --placed_;
   } else {
-    (closing.whole ? waiting_whole_ : waiting_part_).erase(id);
+    (closing.whole ? address.whole : address.part).erase(id);
+    Unage(connection);
+    waiting_part_.erase(id);
     --waiting_;
   }
-  if (--address.all == 0) addresses_.erase(closing.address);
+  --address.all;
+  Refile(address);
+  if (address.all == 0) addresses_.erase(closing.address);
   moves.closed.push_back(id);
   known_.erase(connection);
 }
 
 void Places::Fill(Clock::time_point now, Moves& moves) {
-  // Those whose whole request has come first. Of an address that finds none to give way to it, the
-  // later ones find none either.
-  std::set<const Address*> unplaced;
-  bool none_give_way = false;
-  for (auto next = waiting_whole_.begin(); next != waiting_whole_.end();) {
-    const auto waiter = known_.find(*next++);
-    const Address* address = &waiter->second.address->second;
-    const bool has_share = HasShare(*address);
-    if (!has_share && placed_ < limits_.places) {
-      Place(waiter, now, moves);
-      continue;
-    }
-    if ((has_share && unplaced.contains(address)) || (!has_share && none_give_way)) continue;
-    // It has a place, so it is never the waiter, nor the next.
-    const auto gives_way = GivesWay(has_share ? address : nullptr, now);
-    if (gives_way == known_.end()) {
-      if (has_share) {
-        unplaced.insert(address);
-      } else {
-        none_give_way = true;
+  bool blocked = false;
+  // Those whose whole request has come first. An address that has its share takes only the places
+  // of its own that may give way; giving one up for another leaves its share as it was.
+  std::vector<Address*> shared;
+  shared.reserve(shared_whole_.size());
+  for (const auto& [first, address] : shared_whole_) shared.push_back(address);
+  for (Address* address : shared) {
+    while (!address->whole.empty()) {
+      const auto gives_way = GivesWay(address, now);
+      if (!gives_way) {
+        blocked = true;
+        break;
       }
+      const Id waiter = *address->whole.begin();
+      Close(known_.find(*gives_way), moves);
+      Place(known_.find(waiter), now, moves);
+    }
+  }
+  // The others in the order in which they came, into free places or those of any that give way.
+  while (!open_whole_.empty()) {
+    const Id waiter = open_whole_.begin()->first;
+    if (placed_ >= limits_.places) {
+      const auto gives_way = GivesWay(nullptr, now);
+      if (!gives_way) {
+        blocked = true;
+        break;
+      }
+      Close(known_.find(*gives_way), moves);
+      // The place freed may have given its address room below its share, and so an earlier
+      // waiter of that address a turn first.
       continue;
     }
-    Close(gives_way, moves);
-    Place(waiter, now, moves);
+    Place(known_.find(waiter), now, moves);
   }
   // The others take only places that are free.
-  for (auto next = waiting_part_.begin();
-       next != waiting_part_.end() && placed_ < limits_.places;) {
-    const auto waiter = known_.find(*next++);
-    if (!HasShare(waiter->second.address->second)) Place(waiter, now, moves);
+  while (placed_ < limits_.places && !open_part_.empty()) {
+    Place(known_.find(open_part_.begin()->first), now, moves);
   }
-  if (unplaced.empty() && !none_give_way) return;
+  if (!blocked) return;
   // The soonest that a hold may lapse.
   const auto lapses = holds_.upper_bound({now, std::numeric_limits<Id>::max()});
-  if (lapses != holds_.end() && lapses->first != Clock::time_point::max()) {
-    moves.review_at = lapses->first;
-  }
+  if (lapses != holds_.end() && lapses->first != kNever) moves.review_at = lapses->first;
 }
 
-Places::Known::iterator Places::GivesWay(const Address* address, Clock::time_point now) {
-  for (auto each = holds_.begin(); each != holds_.end() && each->first <= now; ++each) {
-    const auto connection = known_.find(each->second);
-    if (address == nullptr || &connection->second.address->second == address) return connection;
-  }
-  return known_.end();
+std::optional<Places::Id> Places::GivesWay(const Address* address, Clock::time_point now) const {
+  const auto& holds = address ? address->holds : holds_;
+  if (holds.empty() || holds.begin()->first > now) return std::nullopt;
+  return holds.begin()->second;
 }
 
-Places::Known::iterator Places::TurnedAway(Id newcomer, Clock::time_point now) {
-  // Of those that sit on half a request, the first to have come: under a flood, one of its own.
-  // The newcomer has had no time yet to send its request.
+Places::Id Places::TurnedAway(Clock::time_point now) {
+  // Of those that have sat on half a request for longer than its time, the first to have come:
+  // under a flood, one of its own.
+  Lapse(now);
   std::optional<Id> half_sent;
-  for (const Id id : waiting_part_) {
-    if (id != newcomer) {
-      half_sent = id;
-      break;
-    }
+  if (!waiting_part_.empty()) {
+    const Id first = *waiting_part_.begin();
+    if (known_.at(first).came + limits_.arrival <= now) half_sent = first;
   }
-  for (auto each = holds_.begin(); each != holds_.end() && each->first <= now; ++each) {
-    if (!known_.at(each->second).whole)
-      half_sent = std::min(half_sent.value_or(each->second), each->second);
+  if (!half_lapsed_.empty()) {
+    half_sent = std::min(half_sent.value_or(*half_lapsed_.begin()), *half_lapsed_.begin());
   }
-  if (half_sent) return known_.find(*half_sent);
-  // Else every waiter but the newcomer has its whole request, and each waits for a place that is
-  // held: the latest of the address that has the most connections.
-  size_t most = 0;
-  for (const Id id : waiting_whole_) most = std::max(most, known_.at(id).address->second.all);
-  for (auto each = waiting_whole_.rbegin(); each != waiting_whole_.rend(); ++each) {
-    if (known_.at(*each).address->second.all == most) return known_.find(*each);
+  if (half_sent) return *half_sent;
+  // Else the latest waiter of the address that has the most connections: of those whose whole
+  // request has come and that have had their time, and only then of all, who have all had none.
+  if (!crowded_aged_.empty())
+    return *std::get<Address*>(*crowded_aged_.rbegin())->aged_whole.rbegin();
+  return std::get<1>(*crowded_waiting_.rbegin());
+}
+
+void Places::Refile(Address& address) {
+  const bool has_share = HasShare(address);
+  const auto first_whole = address.whole.empty()
+                               ? std::nullopt
+                               : std::optional(std::pair(*address.whole.begin(), &address));
+  const auto first_part = address.part.empty()
+                              ? std::nullopt
+                              : std::optional(std::pair(*address.part.begin(), &address));
+  Refiled(open_whole_, address.filed.open_whole, has_share ? std::nullopt : first_whole);
+  Refiled(shared_whole_, address.filed.shared_whole, has_share ? first_whole : std::nullopt);
+  Refiled(open_part_, address.filed.open_part, has_share ? std::nullopt : first_part);
+  using Crowd = std::tuple<size_t, Id, Address*>;
+  Refiled(crowded_aged_, address.filed.crowded_aged,
+          address.aged_whole.empty()
+              ? std::nullopt
+              : std::optional(Crowd(address.all, *address.aged_whole.rbegin(), &address)));
+  std::optional<Id> latest;
+  if (!address.whole.empty()) latest = *address.whole.rbegin();
+  if (!address.part.empty()) latest = std::max(latest.value_or(0), *address.part.rbegin());
+  Refiled(crowded_waiting_, address.filed.crowded_waiting,
+          latest ? std::optional(Crowd(address.all, *latest, &address)) : std::nullopt);
+}
+
+void Places::Lapse(Clock::time_point now) {
+  while (!half_held_.empty() && half_held_.begin()->first <= now) {
+    half_lapsed_.insert(half_held_.begin()->second);
+    half_held_.erase(half_held_.begin());
   }
-  return known_.find(newcomer);
+  while (!young_whole_.empty() && young_whole_.begin()->first + limits_.arrival <= now) {
+    const Id id = young_whole_.begin()->second;
+    young_whole_.erase(young_whole_.begin());
+    Address& address = known_.at(id).address->second;
+    address.aged_whole.insert(id);
+    Refile(address);
+  }
+}
+
+void Places::Unage(Known::iterator connection) {
+  young_whole_.erase({connection->second.came, connection->first});
+  connection->second.address->second.aged_whole.erase(connection->first);
 }
 
 }  // namespace quillomar

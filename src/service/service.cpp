@@ -118,7 +118,8 @@ std::vector<std::string> UnusableFiles(const ServiceOptions& options) {
 
 Service::Service(const ServiceOptions& options)
     : scores_(options.api_key, options.game_id, options.data_file, options.calendar),
-      matchmaker_(options.calendar) {
+      matchmaker_(options.calendar),
+      server_(options.rooms) {
   scores_.AddTo(server_);
   matchmaker_.AddTo(server_);
   if (!options.pack_directory.empty()) ServePacks(server_, options.pack_directory);

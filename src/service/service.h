@@ -25,6 +25,8 @@ struct ServiceOptions {
   platform::Path pack_directory;
   // Dates the scores and the hosted games. It is called on the service's threads.
   platform::Calendar calendar = platform::SystemLocalTime;
+  // How many connections it serves at once, and how many more may wait.
+  HttpServer::Rooms rooms;
 };
 
 // What of its data file and packs folder the service cannot use, each named with the reason, as

@@ -63,7 +63,7 @@ class HttpServerTest : public testing::Test {
     return answer;
   }
 
-  HttpServer server_{kRequestTime, kStallTime};
+  HttpServer server_{{}, kRequestTime, kStallTime};
   int port_ = 0;
 };
 
@@ -116,6 +116,13 @@ TEST_F(HttpServerTest, AsksForABodyThatWaitsToBeAskedFor) {
   EXPECT_THAT(client.Read(5s, "\r\n\r\n"), StartsWith("HTTP/1.1 100 Continue\r\n"));
   client.Send("a=1");
   EXPECT_THAT(client.Read(), EndsWith("/echo a=1"));
+  // HTTP/1.0 has no such interim answers: its client is sent only the answer itself.
+  RawClient older(port_);
+  older.Send("POST /echo HTTP/1.0\r\nContent-Length: 3\r\nExpect: 100-continue\r\n\r\n");
+  older.Send("a=2");
+  const std::string answer = older.Read();
+  EXPECT_THAT(answer, StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(answer, EndsWith("/echo a=2"));
 }
 
 TEST_F(HttpServerTest, CutsARequestThatIsNotWholeByItsDeadlineHoweverItTrickles) {

@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,19 @@ std::vector<std::string> CommandIn(const TemporaryDirectory& directory, const st
           "--packs", directory / "packs"};
 }
 
+// The same command, with the descriptors that it may hold limited to `soft`, and to `hard` once it
+// raises its own limit.
+std::vector<std::string> Limited(size_t soft, size_t hard, std::vector<std::string> command) {
+  command.insert(command.begin(), {"prlimit", fmt::format("--nofile={}:{}", soft, hard), "--"});
+  return command;
+}
+
+// The rooms of a host that lets a process hold 1,024 descriptors and no more, which a flood fills
+// with fewer connections than a test can open.
+std::vector<std::string> OnASmallHost(const TemporaryDirectory& directory) {
+  return Limited(1024, 1024, CommandIn(directory, "127.0.0.1:0"));
+}
+
 class ServiceProgram {
  public:
   explicit ServiceProgram(const TemporaryDirectory& directory)
@@ -40,9 +55,20 @@ class ServiceProgram {
     std::string line;
     while (!(line = process_.ReadLine()).starts_with("Listening on ")) told_ += line + '\n';
     port_ = std::stoi(line.substr(line.rfind(':') + 1));
+    while ((line = process_.ReadLine()).starts_with("Listening on ")) {
+    }
+    if (std::sscanf(line.c_str(),
+                    "Serving %zu connections at once, %zu of one address, and %zu more waiting, of "
+                    "the %zu",
+                    &rooms_.places, &rooms_.per_address, &rooms_.waiting, &descriptors_) != 4) {
+      ADD_FAILURE() << "no rooms in: " << line;
+    }
   }
 
   int port() const { return port_; }
+  // As it said once it listened.
+  const HttpServer::Rooms& rooms() const { return rooms_; }
+  size_t descriptors() const { return descriptors_; }
   // What it said before it listened.
   const std::string& told() const { return told_; }
 
@@ -75,6 +101,8 @@ class ServiceProgram {
   Process process_;
   int port_ = 0;
   std::string told_;
+  HttpServer::Rooms rooms_{0, 0, 0};
+  size_t descriptors_ = 0;
 };
 
 // Each part of a request that is held whole until it ends: a chunk's size line with its
@@ -154,24 +182,24 @@ TEST(ServiceProgramTest, AnswersEveryOneOfMoreRequestsAtOnceThanAnAddressHasPlac
 }
 
 TEST(ServiceProgramTest, AnAddressThatHoldsConnectionsIdleHoldsFewWaitingAndLetsItsNewcomerIn) {
-  // More than its share and all who may wait together.
-  constexpr size_t kIdle = 400;
   const TemporaryDirectory directory;
-  const ServiceProgram service(directory);
+  const ServiceProgram service(OnASmallHost(directory));
+  const HttpServer::Rooms& rooms = service.rooms();
+  // More than its share and all who may wait together.
+  const size_t idle_count = rooms.per_address + rooms.waiting + 100;
   std::deque<RawClient> idle;
-  for (size_t i = 0; i < kIdle; ++i) idle.emplace_back(service.port());
+  for (size_t i = 0; i < idle_count; ++i) idle.emplace_back(service.port());
+  // Until they have had their time, they go before the newcomer only if it is of another address.
+  std::this_thread::sleep_for(2 * HttpServer::kArrivalTime);
   EXPECT_THAT(service.Exchange("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n"),
               StartsWith("HTTP/1.1 200"));
   // Accepted after all of the idle ones. Beside the places and the waiting: the listener, and the
   // connection that gave way to the newcomer, which may not be closed yet.
-  EXPECT_LE(service.Sockets(), HttpServer::kConnectionsPerAddress + HttpServer::kMaxWaiting + 2);
+  EXPECT_LE(service.Sockets(), rooms.per_address + rooms.waiting + 2);
 }
 
 // Players at the flood's address, if it has one, and at addresses that sort before and after its.
 TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWholeOnes) {
-  // More than all the places and all who may wait together, and more still between the whole
-  // requests.
-  constexpr size_t kHalfSent = 600;
   constexpr int kRounds = 10;
   constexpr char kRequest[] = "GET /quillomar/FrenchA.txt HTTP/1.1\r\n";
   const std::string half_sent = std::string(kRequest) + "Host: 127.0.0.1\r\n";
@@ -191,7 +219,7 @@ TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWh
   const TemporaryDirectory directory;
   platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
   for (const auto& [flood, from, sent] : floods) {
-    const ServiceProgram service(directory);
+    const ServiceProgram service(OnASmallHost(directory));
     std::deque<RawClient> flooding;
     const auto send_more = [&](size_t count) {
       for (size_t i = 0; i < count; ++i) {
@@ -199,7 +227,12 @@ TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWh
             .Send(sent);
       }
     };
-    send_more(kHalfSent);
+    // More than all the places and all who may wait together, and more still between the whole
+    // requests.
+    send_more(service.rooms().places + service.rooms().waiting + 100);
+    // A newcomer at a flooding address can be let in only once the flood's connections have had
+    // the time that it has itself.
+    std::this_thread::sleep_for(2 * HttpServer::kArrivalTime);
     std::map<std::string, int> answered;
     for (int round = 0; round < kRounds; ++round) {
       send_more(20);

@@ -271,7 +271,7 @@ TEST_F(ServiceTest, ReadersThatTakeAlmostNothingOfAPackFileHoldLittleAndLeaveRoo
   constexpr size_t kMostBytes = 150 << 20;
   platform::WriteFile(directory_ / "packs" / "SlovenianP.txt", std::string(kFileBytes, 'P'));
   std::deque<RawClient> readers;
-  for (size_t i = 0; i < HttpServer::kMaxConnections; ++i) {
+  for (size_t i = 0; i < HttpServer::Rooms{}.places; ++i) {
     const auto from = fmt::format("127.0.0.{}", 10 + i / HttpServer::kConnectionsPerAddress);
     readers.emplace_back(port(), from.c_str(), kLeastBuffer)
         .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
