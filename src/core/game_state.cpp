@@ -38,6 +38,7 @@ void GameState::SetUpNewGame(LocalTime moment) {
   GameSpeed = 2;
   GameWordsCorrect.clear();
   LevelWordsCorrect.clear();
+  language_to_choose = false;
 }
 
 void GameState::BeginGame() {

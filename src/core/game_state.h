@@ -48,6 +48,10 @@ struct GameState {
   Announced TempLetterAchievments{};
   Announced TempScoreAchievments{};
 
+  // From Play on the main menu until the language screen leads on to the game: the game's row has
+  // been written, and may yet have to be given the language that the player chooses.
+  bool language_to_choose = false;
+
   // Sets up level 1 of a game keyed by `moment`.
   void SetUpNewGame(LocalTime moment);
   // Fixes the game's number, and lets every achievement be announced again.

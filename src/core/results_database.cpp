@@ -42,6 +42,7 @@ constexpr const char* kAddGame =
     "INSERT INTO gameresults"
     " (date, time, gameid, gameseed, words, score, gametime, language, quillomar)"
     " VALUES (?1, ?2, ?3, ?4, '0', '0', '0', ?5, '0')";
+constexpr const char* kSetGameLanguage = "UPDATE gameresults SET language = ?4 WHERE gameid = ?3";
 // The held files that a start has written, by name, so that one whose start was ended before it
 // could remove the file is not written again.
 constexpr const char* kWasHandedOver = "SELECT 1 FROM handedover WHERE name = ?1";
@@ -60,7 +61,7 @@ struct Form {
   const char* name;
   size_t values;
 };
-constexpr Form kForms[] = {{"game", 5}, {"word", 8}, {"level", 13}};
+constexpr Form kForms[] = {{"game", 5}, {"word", 8}, {"level", 13}, {"language", 4}};
 
 // Marks, in the text of held results, whether a write's key is the one that the file gave its
 // game, or the one that it was set up with, to be followed once the game's row is written.
@@ -147,6 +148,12 @@ void ResultsDatabase::Close() {
 void ResultsDatabase::AddGame(const GameState& game, Language language, LocalTime set_up_at) {
   Store(Operation::kGame, {DateKey(set_up_at), TimeKey(set_up_at), game.GameID, game.GameSeed.text,
                            LanguageKey(language)});
+}
+
+void ResultsDatabase::SetGameLanguage(const GameState& game, Language language) {
+  // Only the key and the language count; the first two values stand where every other operation
+  // has its date and time, so that the key is the third here too.
+  Store(Operation::kLanguage, {"", "", game.GameID, LanguageKey(language)});
 }
 
 void ResultsDatabase::AddWord(const GameState& game, Language language, const std::string& word,
@@ -303,12 +310,11 @@ ResultsDatabase::Outcome ResultsDatabase::Run(HandedOver& handed_over) {
 
 bool ResultsDatabase::Apply(Database& db, Write& write) {
   Database::Values values = write.values;
-  if (write.operation == Operation::kWord) {
+  if (write.operation != Operation::kGame) {
+    // Under the key that the file has given the game's row, once it has.
     if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
-    return db.Execute(kAddWord, values);
-  }
-  if (write.operation == Operation::kLevel) {
-    if (write.key && !write.key->given.empty()) values[kKeyValue] = write.key->given;
+    if (write.operation == Operation::kWord) return db.Execute(kAddWord, values);
+    if (write.operation == Operation::kLanguage) return db.Execute(kSetGameLanguage, values);
     return std::ranges::all_of(kAddLevel, [&](const char* sql) { return db.Execute(sql, values); });
   }
   // The first free second from the one that the game was set up in, decided where the row is

@@ -66,6 +66,9 @@ class ResultsDatabase {
 
   // The game's row, with its totals at 0.
   void AddGame(const GameState& game, Language language, LocalTime set_up_at);
+  // Gives the game's row the language that the player has chosen to play it in, after the row
+  // was written.
+  void SetGameLanguage(const GameState& game, Language language);
   void AddWord(const GameState& game, Language language, const std::string& word, int score,
                LocalTime accepted_at);
   // The row of the level that has just ended and the game's new totals: both, or neither. If they
@@ -92,7 +95,7 @@ class ResultsDatabase {
   friend class ResultsReader;
 
   enum class Outcome { kDone, kLocked, kFailed };
-  enum class Operation { kGame, kWord, kLevel };
+  enum class Operation { kGame, kWord, kLevel, kLanguage };
   // The key that a game was set up with, and the one that the file gave it.
   struct Key {
     std::string asked;

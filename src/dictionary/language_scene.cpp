@@ -83,6 +83,11 @@ void LanguageScene::Follow(Way way) {
     return Download(way);
   }
 
+  if (way == Way::kPlay && shared_.game.language_to_choose) {
+    // The main menu wrote the game's row in the language of that moment, before this choice.
+    if (language != shared_.language()) shared_.db.SetGameLanguage(shared_.game, language);
+    shared_.game.language_to_choose = false;
+  }
   shared_.settings.CurrentGameLanguage = language;
   shared_.settings.SaveSettings();
   SwapForeignFont(engine.stage.charsets(), engine.resources, language);

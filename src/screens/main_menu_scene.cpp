@@ -119,6 +119,7 @@ void MainMenuScene::Play() {
   title_.Lock();
   shared_.engine.audio.Play(channel::kScreen, shared_.sounds.Snd_StartButton);
   shared_.db.AddGame(shared_.game, shared_.language(), set_up_at_);
+  shared_.game.language_to_choose = shared_.switches.LanguageSupport;
   scope().After(kStartDelayMs, [this] { StartGame(); });
 }
 

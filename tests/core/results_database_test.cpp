@@ -406,6 +406,27 @@ TEST_F(ResultsDatabaseTest, ResultsHeldAtTheEndAreWrittenOnceAtALaterStart) {
   }
 }
 
+TEST_F(ResultsDatabaseTest, AGamesLanguageGoesToItsOwnRowWhereverAndWheneverThatIsWritten) {
+  db_.SetUpResultsDatabase();
+  auto holder = std::make_unique<platform::Database>(file_);
+  ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
+  // Another game takes the second meanwhile, so the held game moves on to the next one.
+  ASSERT_TRUE(holder->Execute("INSERT INTO gameresults (gameid, language) VALUES ('5', 'German')"));
+  game_.GameID = "5";
+  db_.AddGame(game_, Language::kEnglish, {});
+  db_.SetGameLanguage(game_, Language::kFrench);
+  db_.Close();
+  ASSERT_TRUE(holder->Execute("COMMIT"));
+  holder.reset();
+
+  db_.SetUpResultsDatabase();
+  game_.GameID = "7";
+  db_.AddGame(game_, Language::kEnglish, {});
+  db_.SetGameLanguage(game_, Language::kSpanish);
+  EXPECT_THAT(Sql("SELECT gameid, language FROM gameresults ORDER BY id"),
+              ElementsAre("5|German", "6|French", "7|Spanish"));
+}
+
 TEST_F(ResultsDatabaseTest, HeldWordsAreAmongTheGamesWordsBeforeTheyAreWritten) {
   db_.SetUpResultsDatabase();
   game_.level = 1;

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
+#include <map>
+
 #include "core/charsets.h"
+#include "core/helpers.h"
 #include "core/phrases.h"
 #include "dictionary/loading_scene.h"
 #include "drive/test_player.h"
@@ -172,6 +175,31 @@ TEST_F(WholeGameTest, ALevelCanBeWonInFrenchAndThenInTurkishFromDownloadedPacks)
     EXPECT_THAT(Heard(channel::kLevelEnd), ElementsAre(key + "_Snd_levelfinish.wav"));
     EXPECT_EQ(Sql("SELECT word FROM worddata WHERE language = '" + key + "' ORDER BY id"), words);
     game().GoTo("mainmenu");
+  }
+}
+
+TEST_F(WholeGameTest, AGamesRowTakesTheLanguageChosenForItSoEachDayCountsOnlyItsOwnGames) {
+  Launch({"--language-support"});
+  std::vector<std::string> rows;
+  std::map<Language, std::string> figures;
+  for (const Language language : {Language::kEnglish, Language::kFrench, Language::kSpanish}) {
+    StartIn(language);
+    const size_t words = TestPlayer(game()).PlayLevel().size();
+    WaitForScene("menu");
+    const int seconds = shared().game.GameTime;
+    rows.push_back(fmt::format("{}|{}|{}", LanguageKey(language), words, seconds));
+    figures[language] = fmt::format("{}|{}", Sec2Min(seconds), words);
+    game().GoTo("mainmenu");
+  }
+  EXPECT_EQ(Sql("SELECT language, words, gametime FROM gameresults"), rows);
+
+  for (const auto& [language, expected] : figures) {
+    shared().settings.CurrentGameLanguage = language;
+    game().GoTo("statisticstoday");
+    // TOTAL TIME and TOTAL WORDS, after the date's line and the two empty ones.
+    EXPECT_THAT(Look().TextsIn(CharsetName(Font::kText, language)),
+                Contains(StartsWith(" |||" + expected + "|")))
+        << LanguageKey(language);
   }
 }
 
