@@ -43,6 +43,10 @@ std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
 }  // namespace
 
 std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
+  if (file.empty()) {
+    return "the name is empty, so no scores are kept: each player, score and board asked of the "
+           "service is refused, and the packs and the lobby are served as ever";
+  }
   if (const auto ending = FolderEnding(file)) {
     return fmt::format("it ends in {}, which names a folder", *ending);
   }

@@ -205,13 +205,18 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
       // Earlier versions stored the scores where such a link leads, and they are still kept there.
       {open / "kept-link.db",
        "it leads to " + kept + ", which ends in a slash and so names a folder", 200},
+      {"",
+       "the name is empty, so no scores are kept: each player, score and board asked of the "
+       "service is refused, and the packs and the lobby are served as ever",
+       500},
   };
   for (const auto& [data, why, status] : cases) {
     SCOPED_TRACE(data);
     const auto told = UnusableFiles({.data_file = data});
-    EXPECT_EQ(told, why.empty() ? std::vector<std::string>{}
-                                : std::vector<std::string>{
-                                      fmt::format("the data file {}: {}", data.string(), why)});
+    const std::string name = data.empty() ? R"("")" : data.string();
+    EXPECT_EQ(told, why.empty()
+                        ? std::vector<std::string>{}
+                        : std::vector<std::string>{fmt::format("the data file {}: {}", name, why)});
     Restart(data);
     EXPECT_EQ(Post("/api/createScore", {}).status, status);
   }
