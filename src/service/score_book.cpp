@@ -123,9 +123,14 @@ bool ScoreBook::Open() {
   // Such a name would have a folder made in its place.
   if (FolderEnding(file_)) return false;
   // Nor is one made for a link that leads to such a name. The database follows the link itself,
-  // and goes on using a file that it finds there, as earlier versions stored the scores so.
+  // and uses or makes the file so named without its ending, as earlier versions stored the scores
+  // so; but not for an ending of "..".
   const platform::Path target = platform::LinkTarget(file_);
-  if (!FolderEnding(target)) platform::MakeDirectories(target.parent_path());
+  if (!FolderEnding(target)) {
+    platform::MakeDirectories(target.parent_path());
+  } else if (!NameOpened(target)) {
+    return false;
+  }
   database_.emplace(file_);
   // The indexes let a board read only the rows that it shows, however many there are: the
   // all-time board walks the scores from the top, and a window walks each of its days so.

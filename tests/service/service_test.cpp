@@ -185,10 +185,12 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
   const std::string lost = open.string() + "/lost/scores.db/";
   const std::string kept = open.string() + "/kept.db/";
   const std::string dotted = open.string() + "/dotted.db/.";
+  const std::string up = open.string() + "/up/new/..";
   const std::string refused = shut.string() + "/new.db/";
   fs::create_symlink(lost, open / "lost.db");
   fs::create_symlink(kept, open / "kept-link.db");
   fs::create_symlink(dotted, open / "dotted-link.db");
+  fs::create_symlink(up, open / "up.db");
   fs::create_symlink(refused, open / "refused.db");
   fs::permissions(shut, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
@@ -219,6 +221,8 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
       {open / "kept-link.db", leads(kept, "a slash") + kept_in(open / "kept.db", false), 200},
       {open / "dotted-link.db", leads(dotted, R"(".")") + kept_in(open / "dotted.db", true), 200},
       {open / "refused.db", leads(refused, "a slash"), 500},
+      // SQLite would read it as the folder above, and make a file in place of that missing folder.
+      {open / "up.db", leads(up, R"("..")"), 500},
       {"",
        "the name is empty, so no scores are kept: each player, score and board asked of the "
        "service is refused, and the packs and the lobby are served as ever",
@@ -237,7 +241,7 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
   EXPECT_TRUE(fs::is_regular_file(open / "scores.db"));
   EXPECT_TRUE(fs::is_regular_file(open / "kept.db"));
   EXPECT_TRUE(fs::is_regular_file(open / "dotted.db"));
-  for (const char* never : {"new.db", "new", "lost"}) {
+  for (const char* never : {"new.db", "new", "lost", "up"}) {
     EXPECT_FALSE(fs::exists(open / never)) << never;
   }
   EXPECT_FALSE(fs::exists(shut / "new.db"));
