@@ -40,27 +40,28 @@ std::optional<std::string> WhyNotWritable(const platform::Path& folder) {
   return fmt::format("its folder {} cannot be written: {}", folder.string(), std::strerror(errno));
 }
 
-}  // namespace
+// The name that the database opens for one that ends in a slash or in ".", as SQLite reads it: the
+// same without them. Nothing for one that ends in "..", which SQLite reads as the folder above:
+// where that folder is missing, SQLite would make a file in its place, which it cannot open again.
+std::optional<platform::Path> NameOpened(platform::Path name) {
+  while (FolderEnding(name)) {
+    if (name.filename() == ".." || name.parent_path() == name) return std::nullopt;
+    name = name.parent_path();
+  }
+  return name;
+}
 
-std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
-  if (const auto ending = FolderEnding(file)) {
-    return fmt::format("it ends in {}, which names a folder", *ending);
-  }
-  // The database is opened, and its journal written, where a link leads.
-  const platform::Path whole = platform::LinkTarget(std::filesystem::absolute(file));
-  if (const auto ending = FolderEnding(whole)) {
-    return fmt::format("it leads to {}, which ends in {} and so names a folder", whole.string(),
-                       *ending);
-  }
+// Why the book cannot be kept in `whole`, which is no link, or nothing if it can. A missing file is
+// made when first needed, and so are the folders that lead to it if `folders_made`.
+std::optional<std::string> WhyNoBookIn(const platform::Path& whole, bool folders_made) {
   struct stat about {};
   // Missing, or below a file.
   const auto absent = [] { return errno == ENOENT || errno == ENOTDIR; };
   if (stat(whole.c_str(), &about) != 0) {
     if (!absent()) return std::strerror(errno);
-    // It is made when first needed, with the folders that lead to it.
     platform::Path folder = whole.parent_path();
     int found = 0;
-    while ((found = stat(folder.c_str(), &about)) != 0 && absent()) {
+    while ((found = stat(folder.c_str(), &about)) != 0 && absent() && folders_made) {
       folder = folder.parent_path();
     }
     if (found != 0) return std::strerror(errno);
@@ -82,14 +83,54 @@ std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
   return WhyNotWritable(whole.parent_path());
 }
 
+// Where the book is kept instead of `whole`, a name that ends as only a folder's can, said as in
+// "the scores are kept in /srv/scores instead", or nothing if it cannot be kept at all. No folder
+// is made for it.
+std::optional<std::string> KeptInstead(const platform::Path& whole) {
+  const auto opened = NameOpened(whole);
+  if (!opened) return std::nullopt;
+  // SQLite follows a link there too.
+  const platform::Path kept = platform::LinkTarget(*opened);
+  if (FolderEnding(kept) || WhyNoBookIn(kept, false)) return std::nullopt;
+  std::error_code error;
+  return fmt::format("the scores are kept in {} instead{}", kept.string(),
+                     std::filesystem::exists(kept, error) ? "" : ", a file made when first needed");
+}
+
+}  // namespace
+
+std::optional<std::string> ScoreBook::WhyUnusable(const platform::Path& file) {
+  if (file.empty()) {
+    return "the name is empty, so no scores are kept: each player, score and board asked of the "
+           "service is refused, and the packs and the lobby are served as ever";
+  }
+  if (const auto ending = FolderEnding(file)) {
+    return fmt::format("it ends in {}, which names a folder", *ending);
+  }
+  // The database is opened, and its journal written, where a link leads.
+  const platform::Path whole = platform::LinkTarget(std::filesystem::absolute(file));
+  if (const auto ending = FolderEnding(whole)) {
+    const std::string why = fmt::format("it leads to {}, which ends in {} and so names a folder",
+                                        whole.string(), *ending);
+    const auto kept = KeptInstead(whole);
+    return kept ? why + "; " + *kept : why;
+  }
+  return WhyNoBookIn(whole, true);
+}
+
 bool ScoreBook::Open() {
   if (database_) return true;
   // Such a name would have a folder made in its place.
   if (FolderEnding(file_)) return false;
   // Nor is one made for a link that leads to such a name. The database follows the link itself,
-  // and goes on using a file that it finds there, as earlier versions stored the scores so.
+  // and uses or makes the file so named without its ending, as earlier versions stored the scores
+  // so; but not for an ending of "..".
   const platform::Path target = platform::LinkTarget(file_);
-  if (!FolderEnding(target)) platform::MakeDirectories(target.parent_path());
+  if (!FolderEnding(target)) {
+    platform::MakeDirectories(target.parent_path());
+  } else if (!NameOpened(target)) {
+    return false;
+  }
   database_.emplace(file_);
   // The indexes let a board read only the rows that it shows, however many there are: the
   // all-time board walks the scores from the top, and a window walks each of its days so.

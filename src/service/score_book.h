@@ -34,8 +34,8 @@ class ScoreBook {
 
   explicit ScoreBook(platform::Path file) : file_(std::move(file)) {}
 
-  // Why the book cannot be kept in `file`, such as "it is a folder", or nothing if it can. It only
-  // looks, and writes nothing.
+  // Why the book cannot be kept in `file`, such as "it is a folder", or nothing if it can. Where it
+  // is kept instead, if anywhere, follows the reason. It only looks, and writes nothing.
   static std::optional<std::string> WhyUnusable(const platform::Path& file);
 
   // Each of these fails when the file cannot be used.

@@ -106,7 +106,9 @@ void ServePacks(HttpServer& server, const platform::Path& directory) {
 std::vector<std::string> UnusableFiles(const ServiceOptions& options) {
   std::vector<std::string> unusable;
   if (const auto why = ScoreBook::WhyUnusable(options.data_file)) {
-    unusable.push_back(fmt::format("the data file {}: {}", options.data_file.string(), *why));
+    // An empty name would be lost from sight.
+    const std::string name = options.data_file.empty() ? R"("")" : options.data_file.string();
+    unusable.push_back(fmt::format("the data file {}: {}", name, *why));
   }
   if (options.pack_directory.empty()) return unusable;
   if (const auto why = WhyNotAFolderToRead(options.pack_directory)) {

@@ -30,7 +30,8 @@ struct ServiceOptions {
 };
 
 // What of its data file and packs folder the service cannot use, each named with the reason, as
-// in "the data file /srv/scores: it is a folder". It only looks, and writes nothing.
+// in "the data file /srv/scores: it is a folder", and with where it keeps the scores instead if
+// anywhere. It only looks, and writes nothing.
 std::vector<std::string> UnusableFiles(const ServiceOptions& options);
 
 // Stands in for the score service, the pack server and the matchmaker, on threads of its own, for

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,23 +46,36 @@ TEST(InstalledServiceTest, ServesThePacksInstalledWithIt) {
   EXPECT_THAT(service.Stop(SIGTERM), FieldsAre(0, _));
 }
 
-// A reader of the installed README follows its links to the pages beside it.
-TEST(InstalledReadmeTest, EachOfItsLinksLeadsToAnInstalledFile) {
-  const TemporaryDirectory prefix;
-  ASSERT_EQ(Install(prefix), 0);
-  const platform::Path readme = prefix / "share/doc/Quillomar/README.md";
-  const std::string text = platform::ReadFile(readme).value_or("");
+// The relative targets of a Markdown page's links and pictures, as written in it.
+std::vector<std::string> RelativeLinks(const std::string& page) {
   const std::regex link(R"(\]\(([^)#\s]+)[^)]*\))");
   std::vector<std::string> targets;
-  for (auto found = std::sregex_iterator(text.begin(), text.end(), link);
+  for (auto found = std::sregex_iterator(page.begin(), page.end(), link);
        found != std::sregex_iterator(); ++found) {
     const std::string target = (*found)[1];
     if (target.find(':') == std::string::npos) targets.push_back(target);
   }
-  EXPECT_THAT(targets, Contains("docs/driver.md"));
-  for (const std::string& target : targets) {
-    EXPECT_TRUE(platform::FileExists(readme.parent_path() / target)) << target;
+  return targets;
+}
+
+// A reader of the installed README follows its links to the pages beside it, and theirs in turn.
+TEST(InstalledDocsTest, EachLinkOfEachPageLeadsToAnInstalledFile) {
+  const TemporaryDirectory prefix;
+  ASSERT_EQ(Install(prefix), 0);
+  const platform::Path folder = prefix / "share/doc/Quillomar";
+  const platform::Path readme = folder / "README.md";
+  EXPECT_THAT(RelativeLinks(platform::ReadFile(readme).value_or("")), Contains("docs/driver.md"));
+  std::vector<std::string> pages;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".md") continue;
+    const platform::Path& page = entry.path();
+    pages.push_back(page.lexically_relative(folder).string());
+    for (const std::string& target : RelativeLinks(platform::ReadFile(page).value_or(""))) {
+      EXPECT_TRUE(platform::FileExists(page.parent_path() / target))
+          << pages.back() << ": " << target;
+    }
   }
+  EXPECT_THAT(pages, Contains("docs/third-party.md"));
 }
 
 }  // namespace

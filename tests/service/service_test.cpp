@@ -184,10 +184,23 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
   fs::create_symlink(shut / "scores.db", open / "link.db");
   const std::string lost = open.string() + "/lost/scores.db/";
   const std::string kept = open.string() + "/kept.db/";
+  const std::string dotted = open.string() + "/dotted.db/.";
+  const std::string up = open.string() + "/up/new/..";
+  const std::string refused = shut.string() + "/new.db/";
   fs::create_symlink(lost, open / "lost.db");
   fs::create_symlink(kept, open / "kept-link.db");
+  fs::create_symlink(dotted, open / "dotted-link.db");
+  fs::create_symlink(up, open / "up.db");
+  fs::create_symlink(refused, open / "refused.db");
   fs::permissions(shut, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
+  const auto leads = [](const std::string& target, const char* ending) {
+    return fmt::format("it leads to {}, which ends in {} and so names a folder", target, ending);
+  };
+  const auto kept_in = [](const platform::Path& file, bool made) {
+    return fmt::format("; the scores are kept in {} instead{}", file.string(),
+                       made ? ", a file made when first needed" : "");
+  };
   const HeedingPermissions heeding;
   const struct {
     platform::Path data;
@@ -202,24 +215,36 @@ TEST_F(ServiceTest, JudgesADataFileWhereItIsOpenedAndStoresWhereverItSaysItCan) 
       {open / "new" / "..", R"(it ends in "..", which names a folder)", 500},
       {open / "lost.db", "it leads to " + lost + ", which ends in a slash and so names a folder",
        500},
-      // Earlier versions stored the scores where such a link leads, and they are still kept there.
-      {open / "kept-link.db",
-       "it leads to " + kept + ", which ends in a slash and so names a folder", 200},
+      // Earlier versions stored the scores where such a link leads, without its ending, and they
+      // are still kept there.
+      {open / "kept-link.db", leads(kept, "a slash") + kept_in(open / "kept.db", true), 200},
+      {open / "kept-link.db", leads(kept, "a slash") + kept_in(open / "kept.db", false), 200},
+      {open / "dotted-link.db", leads(dotted, R"(".")") + kept_in(open / "dotted.db", true), 200},
+      {open / "refused.db", leads(refused, "a slash"), 500},
+      // SQLite would read it as the folder above, and make a file in place of that missing folder.
+      {open / "up.db", leads(up, R"("..")"), 500},
+      {"",
+       "the name is empty, so no scores are kept: each player, score and board asked of the "
+       "service is refused, and the packs and the lobby are served as ever",
+       500},
   };
   for (const auto& [data, why, status] : cases) {
     SCOPED_TRACE(data);
     const auto told = UnusableFiles({.data_file = data});
-    EXPECT_EQ(told, why.empty() ? std::vector<std::string>{}
-                                : std::vector<std::string>{
-                                      fmt::format("the data file {}: {}", data.string(), why)});
+    const std::string name = data.empty() ? R"("")" : data.string();
+    EXPECT_EQ(told, why.empty()
+                        ? std::vector<std::string>{}
+                        : std::vector<std::string>{fmt::format("the data file {}: {}", name, why)});
     Restart(data);
     EXPECT_EQ(Post("/api/createScore", {}).status, status);
   }
   EXPECT_TRUE(fs::is_regular_file(open / "scores.db"));
   EXPECT_TRUE(fs::is_regular_file(open / "kept.db"));
-  for (const char* never : {"new.db", "new", "lost"}) {
+  EXPECT_TRUE(fs::is_regular_file(open / "dotted.db"));
+  for (const char* never : {"new.db", "new", "lost", "up"}) {
     EXPECT_FALSE(fs::exists(open / never)) << never;
   }
+  EXPECT_FALSE(fs::exists(shut / "new.db"));
 }
 
 TEST_F(ServiceTest, ServesAWholePackAtOnceAndNothingOutsideIt) {
