@@ -1,6 +1,8 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/services/closed_store.h"
@@ -164,6 +166,65 @@ TEST_F(LocalGameNetworkTest, ListsWhatItKeptAcrossARestartAndADamagedLine) {
   RunASecond();
   ASSERT_EQ(scores.size(), 2);
   EXPECT_EQ(scores[0].value, 40);
+}
+
+// Years of play on one board. Inserting each score in turn took seconds of the game's loop there;
+// a sort takes some milliseconds, and the bound leaves room for a machine busy many times over.
+TEST_F(LocalGameNetworkTest, RanksAHundredThousandScoresWithTiesInTheOrderTheyCameAndQuickly) {
+  constexpr int kScores = 100'000;
+  constexpr int kFastScores = 10'000;
+  constexpr int kValues = 1000;  // So that each value is a tie of a hundred.
+  const auto value = [](int i) { return i * 7919 % kValues; };
+  // As the ledger writes them: a line break and then the entry.
+  std::string lines;
+  const int day = static_cast<int>(today_.time_since_epoch().count());
+  for (int i = 0; i < kScores + kFastScores; ++i) {
+    lines += fmt::format(
+        "\n{{\"day\":{},\"id\":\"{}\",\"kind\":1,\"network\":0,\"player\":\"P{}\","
+        "\"text\":\"\",\"value\":{}}}",
+        day, i < kScores ? "best" : "fast", i, value(i));
+  }
+  WriteFile(directory_ / "ledger", lines);
+  Restart();
+  SignIn(kCenter);
+
+  // Each value's players in the order they came.
+  std::vector<std::vector<int>> ties(kValues);
+  for (int i = 0; i < kScores + kFastScores; ++i) ties[value(i)].push_back(i);
+  std::vector<std::string> best;
+  std::vector<std::string> fast;
+  for (int v = 0; v < kValues; ++v) {
+    for (const int i : ties[kValues - 1 - v]) {
+      if (i < kScores) best.push_back(fmt::format("P{}", i));
+    }
+    for (const int i : ties[v]) {
+      if (i >= kScores) fast.push_back(fmt::format("P{}", i));
+    }
+  }
+
+  std::vector<std::string> ranked_best;
+  std::vector<std::string> ranked_fast;
+  const auto hear = [](std::vector<std::string>& players) {
+    return [&players](bool, const std::vector<NetworkScore>& scores) {
+      for (const NetworkScore& score : scores) players.push_back(score.player);
+    };
+  };
+  const auto started = std::chrono::steady_clock::now();
+  network_->ShowLeaderboards(kCenter, "best", TimeScope::kWeek);
+  network_->LoadScores(scope_, kCenter, {"best", TimeScope::kAllTime, 1, kScores},
+                       hear(ranked_best));
+  network_->LoadScores(scope_, kCenter, {"fast", TimeScope::kToday, 1, kScores}, hear(ranked_fast));
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(taken.count(), 1.5);
+
+  ASSERT_EQ(heard_.size(), 22);
+  EXPECT_THAT(std::vector(heard_.begin(), heard_.begin() + 3),
+              ElementsAre("Best, this week", "1.  " + best[0] + "=999", "2.  " + best[1] + "=999"));
+  EXPECT_EQ(heard_[11], "Fastest, this week");
+  EXPECT_EQ(heard_[12], "1.  " + fast[0] + "=0");
+  RunASecond();
+  EXPECT_EQ(ranked_best, best);
+  EXPECT_EQ(ranked_fast, fast);
 }
 
 TEST_F(LocalGameNetworkTest, ALedgerThatLeadsToAPipeIsNeitherOpenedNorReplacedAndToldOfOnce) {

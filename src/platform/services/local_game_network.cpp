@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -133,17 +134,30 @@ std::vector<Entry> LocalGameNetwork::Ranking(Network network, const ScoreQuery& 
     return entry.id != query.leaderboard || !IsWithin(query.time_scope, today - entry.day);
   });
   const bool lowest_wins = Find(catalogue_.leaderboards, network, query.leaderboard).lowest_wins;
-  const auto better = [&](const Entry& a, const Entry& b) {
-    return lowest_wins ? a.score.value < b.score.value : a.score.value > b.score.value;
-  };
   // The entries come oldest first, and each ranks below all that are as good: they came before it.
-  std::vector<Entry> ranked;
-  for (Entry& entry : entries) {
-    ranked.insert(std::ranges::upper_bound(ranked, entry, better), std::move(entry));
+  // Its position settles that in a plain sort, which stays n log n on a board of years of play;
+  // the library's stable sort is left out, as clang warns of its insides.
+  struct Place {
+    int64_t value;
+    size_t position;
+  };
+  std::vector<Place> places;
+  places.reserve(entries.size());
+  for (size_t position = 0; position < entries.size(); ++position) {
+    places.push_back({entries[position].score.value, position});
   }
-  const int last = std::clamp(query.last_rank, 0, static_cast<int>(ranked.size()));
+  std::ranges::sort(places, [lowest_wins](const Place& a, const Place& b) {
+    if (a.value != b.value) return lowest_wins ? a.value < b.value : a.value > b.value;
+    return a.position < b.position;
+  });
+  const int last = std::clamp(query.last_rank, 0, static_cast<int>(places.size()));
   const int first = std::clamp(query.first_rank - 1, 0, last);
-  return {ranked.begin() + first, ranked.begin() + last};
+  std::vector<Entry> ranked;
+  ranked.reserve(last - first);
+  for (int rank = first; rank < last; ++rank) {
+    ranked.push_back(std::move(entries[places[rank].position]));
+  }
+  return ranked;
 }
 
 NetworkPage::Section LocalGameNetwork::BoardSection(const Item& board, TimeScope time_scope) const {
