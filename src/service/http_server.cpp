@@ -456,9 +456,9 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   void Tell(Places::Progress progress) { listener_.Told(id_, progress); }
 
   void ReadSome() {
-    const size_t room = buffer_.max_size() - buffer_.size();
-    if (room == 0) return Arrived(http::error::buffer_overflow);
-    stream_.async_read_some(buffer_.prepare(std::min(room, kReadBytes)),
+    if (buffer_.size() == buffer_.max_size()) return Arrived(http::error::buffer_overflow);
+    // A little at first, as most requests are small and a full room holds many at once.
+    stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kReadBytes)),
                             [self = shared_from_this()](beast::error_code error, size_t read) {
                               self->buffer_.commit(read);
                               if (error == asio::error::eof) {
@@ -583,7 +583,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   // Closing with bytes unread would reset the connection, and the client might lose the answer.
   void Drain() {
     buffer_.clear();
-    stream_.async_read_some(buffer_.prepare(kReadBytes),
+    stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kReadBytes)),
                             [self = shared_from_this()](beast::error_code error, size_t) {
                               if (!error) return self->Drain();
                               self->Stop();

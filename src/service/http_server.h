@@ -48,7 +48,7 @@ class HttpServer {
   static constexpr size_t kKeptDescriptors = 128;
   // Each of the places and the waiting room, at most, so that a full service holds little memory
   // however many descriptors its host allows.
-  static constexpr size_t kMostRoom = 16384;
+  static constexpr size_t kMostRoom = 10000;
   // Half of what is left of `descriptors` beside those kept, for each of the places and the
   // waiting room, and never less than an address's share.
   static constexpr Rooms RoomsFor(size_t descriptors) {

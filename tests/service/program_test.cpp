@@ -3,12 +3,15 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::StartsWith;
+using Clock = std::chrono::steady_clock;
 
 constexpr char kProgram[] = QUILLOMAR_BUILD_DIR "/quillomar-service";
 
@@ -243,6 +247,91 @@ TEST(ServiceProgramTest, NoFloodOfHalfSentRequestsFromOneAddressOrManyShutsOutWh
     }
     EXPECT_THAT(answered, testing::Each(testing::Pair(testing::_, kRounds))) << flood;
   }
+}
+
+// Four addresses open connections at a fast rate, each a whole request for a large file that its
+// client never reads, and hang up after four seconds; a player elsewhere sends its request a few
+// milliseconds after it connects, again and again. On a small host the flood overflows the waiting
+// room many times over, and it is the flood's own connections that go.
+TEST(ServiceProgramTest, WholeRequestsThatAreNeverReadCloseNoPlayerElsewhere) {
+  constexpr int kPerSecond = 600;
+  constexpr auto kKept = 4s;
+  constexpr int kPlayers = 40;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "SlovenianP.txt", std::string(3 << 20, 'P'));
+  platform::WriteFile(directory / "packs" / "FrenchA.txt", "MOT\n");
+  for (const auto& command : {OnASmallHost(directory), CommandIn(directory, "127.0.0.1:0")}) {
+    const ServiceProgram service(command);
+    std::atomic<bool> done = false;
+    std::thread flooding([&] {
+      std::deque<std::pair<Clock::time_point, RawClient>> open;
+      for (int sent = 0; !done; ++sent) {
+        const auto now = Clock::now();
+        while (!open.empty() && now - open.front().first > kKept) open.pop_front();
+        open.emplace_back(std::piecewise_construct, std::forward_as_tuple(now),
+                          std::forward_as_tuple(service.port(),
+                                                fmt::format("127.4.0.{}", 1 + sent % 4).c_str(), 1))
+            .second.Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+        std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / kPerSecond));
+      }
+    });
+    // Once the waiting room of the small host has filled.
+    std::this_thread::sleep_for(2s);
+    int answered = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+      RawClient player(service.port(), "127.0.7.1");
+      std::this_thread::sleep_for(3ms);
+      player.Send("GET /quillomar/FrenchA.txt HTTP/1.1\r\n\r\n");
+      answered += player.Read(10s).ends_with("\r\n\r\nMOT\n");
+      std::this_thread::sleep_for(100ms);
+    }
+    done = true;
+    flooding.join();
+    EXPECT_EQ(answered, kPlayers) << "in rooms of " << service.rooms().places;
+  }
+}
+
+// Readers that take a large file steadily but slowly keep their places by right: from four
+// addresses, all that the least rooms hold. Players at eight other addresses are served as ever.
+TEST(ServiceProgramTest, SlowReadersFromAFewAddressesLeaveRoomForPlayersElsewhere) {
+  constexpr int kReaderAddresses = 4;
+  // About 16 KB a second each.
+  constexpr size_t kBytesALook = 1600;
+  constexpr auto kLook = 100ms;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "SlovenianP.txt", std::string(3 << 20, 'P'));
+  const ServiceProgram service(directory);
+  std::deque<RawClient> readers;
+  for (size_t i = 0; i < kReaderAddresses * HttpServer::kConnectionsPerAddress; ++i) {
+    const auto from = fmt::format("127.0.5.{}", 1 + i / HttpServer::kConnectionsPerAddress);
+    readers.emplace_back(service.port(), from.c_str(), 4096)
+        .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+  }
+  std::atomic<bool> done = false;
+  std::thread reading([&] {
+    while (!done) {
+      for (RawClient& reader : readers) reader.ReadSome(kBytesALook);
+      std::this_thread::sleep_for(kLook);
+    }
+  });
+  // Long past the time that a reader that had stopped would be held.
+  std::this_thread::sleep_for(3 * HttpServer::kArrivalTime);
+  int answered = 0;
+  int asked = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int player = 1; player <= 8; ++player, ++asked) {
+      answered += service
+                      .Exchange("POST /matchmaker/list HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
+                                fmt::format("127.0.6.{}", player).c_str())
+                      .starts_with("HTTP/1.1 200");
+    }
+  }
+  done = true;
+  reading.join();
+  EXPECT_EQ(answered, asked);
+  size_t still_reading = 0;
+  for (RawClient& reader : readers) still_reading += !reader.closed();
+  EXPECT_EQ(still_reading, readers.size());
 }
 
 TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
