@@ -55,6 +55,18 @@ class ResultsDatabaseTest : public ::testing::Test {
     }
     db_.Close();
   }
+  // Sets up the results and has another program hold the file, in which another game has taken
+  // game 5's second meanwhile, so that game 5, once it is written, moves on to the next second.
+  std::unique_ptr<platform::Database> HoldWithGameFiveTaken(const std::string& columns,
+                                                            const std::string& values) {
+    db_.SetUpResultsDatabase();
+    auto holder = std::make_unique<platform::Database>(file_);
+    EXPECT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
+    EXPECT_TRUE(holder->Execute("INSERT INTO gameresults (gameid, " + columns + ") VALUES ('5', " +
+                                values + ")"));
+    game_.GameID = "5";
+    return holder;
+  }
   // The files beside the results that hold results back, or are named as if they did.
   std::vector<Path> HeldFiles() const {
     std::vector<Path> held;
@@ -366,12 +378,7 @@ TEST_F(ResultsDatabaseTest, TwoGamesSetUpInOneSecondEachKeepTheirOwnRows) {
 }
 
 TEST_F(ResultsDatabaseTest, ResultsHeldAtTheEndAreWrittenOnceAtALaterStart) {
-  db_.SetUpResultsDatabase();
-  auto holder = std::make_unique<platform::Database>(file_);
-  ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
-  // Another game takes the second meanwhile, so the held game moves on to the next one.
-  ASSERT_TRUE(holder->Execute("INSERT INTO gameresults (gameid, score) VALUES ('5', 1)"));
-  game_.GameID = "5";
+  auto holder = HoldWithGameFiveTaken("score", "1");
   game_.level = 1;
   db_.AddGame(game_, Language::kEnglish, {});
   AddWord("CAT");
@@ -407,12 +414,7 @@ TEST_F(ResultsDatabaseTest, ResultsHeldAtTheEndAreWrittenOnceAtALaterStart) {
 }
 
 TEST_F(ResultsDatabaseTest, AGamesLanguageGoesToItsOwnRowWhereverAndWheneverThatIsWritten) {
-  db_.SetUpResultsDatabase();
-  auto holder = std::make_unique<platform::Database>(file_);
-  ASSERT_TRUE(holder->Execute("BEGIN IMMEDIATE"));
-  // Another game takes the second meanwhile, so the held game moves on to the next one.
-  ASSERT_TRUE(holder->Execute("INSERT INTO gameresults (gameid, language) VALUES ('5', 'German')"));
-  game_.GameID = "5";
+  auto holder = HoldWithGameFiveTaken("language", "'German'");
   db_.AddGame(game_, Language::kEnglish, {});
   db_.SetGameLanguage(game_, Language::kFrench);
   db_.Close();
