@@ -48,6 +48,11 @@ constexpr int kThreads = 8;
 // bound a client that never ends one takes all the memory there is. Above the head's own limit,
 // so that a head that is too large is answered as such.
 constexpr size_t kMostBufferedBytes = 16 << 10;
+// What the kernel may hold of an answer that its client has not yet taken (it doubles this for its
+// own bookkeeping). Without a bound it copies megabytes of a pack file for each client that never
+// reads, which under a flood of them costs cores; a reader on a LAN still takes a gigabyte a
+// second.
+constexpr int kSendBufferBytes = 128 << 10;
 // What one read takes in at most. A request that the game sends fits in one.
 constexpr size_t kReadBytes = 4096;
 // For the rest of what a client sends once it has taken its whole answer.
@@ -436,6 +441,11 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   void Start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
       self->placed_ = true;
+      // The answer's drain is the read from here on.
+      if (self->watching_) {
+        beast::error_code ignored;
+        self->stream_.socket().cancel(ignored);
+      }
       // One deadline for the whole request, however slowly it trickles in. Whatever it waits on
       // then ends with the connection, which the deadline does not keep.
       self->deadline_.expires_after(self->listener_.request_time_);
@@ -530,6 +540,28 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     }
     // Which may give it a place, and Go, at once.
     Tell(Places::Progress::kWhole);
+    if (!placed_) WatchForHangUp();
+  }
+
+  // While it waits, its client may give up. A connection whose client has gone would otherwise
+  // keep its spot until it had a place, and then be answered for nothing: under a flood whose
+  // clients hang up, that is most of the flood. As other servers do, a client that ends its side
+  // is taken to have gone. Whatever else it sends is of no use, as one request is answered a
+  // connection.
+  void WatchForHangUp() {
+    watching_ = true;
+    buffer_.clear();
+    stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kReadBytes)),
+                            [self = shared_from_this()](beast::error_code error, size_t) {
+                              self->watching_ = false;
+                              // Its place came meanwhile, and cut this short.
+                              if (self->placed_) {
+                                if (self->all_written_) self->Drain();
+                                return;
+                              }
+                              if (error) return self->listener_.Ended(self->id_);
+                              self->WatchForHangUp();
+                            });
   }
 
   // Once it has come and has a place.
@@ -582,6 +614,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   // Closing with bytes unread would reset the connection, and the client might lose the answer.
   void Drain() {
+    // One read at a time: the watch that its place cut short drains once it has ended.
+    if (watching_) return;
     buffer_.clear();
     stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kReadBytes)),
                             [self = shared_from_this()](beast::error_code error, size_t) {
@@ -653,6 +687,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   asio::steady_timer watch_{stream_.get_executor()};
   asio::steady_timer deadline_{stream_.get_executor()};
   bool placed_ = false;
+  // Whether a read waits to see its client give up, while it has no place.
+  bool watching_ = false;
   // How far its request has come: as far as it can, and how it ended.
   bool arrived_ = false;
   beast::error_code read_failure_;
@@ -686,6 +722,7 @@ void HttpServer::Listener::Make(Moves moves) {
 void HttpServer::Listener::Take(tcp::socket socket) {
   beast::error_code error;
   std::string sender = Unmapped(socket.remote_endpoint(error).address()).to_string();
+  socket.set_option(asio::socket_base::send_buffer_size(kSendBufferBytes), error);
   Moves moves;
   std::shared_ptr<Connection> connection;
   {

@@ -291,29 +291,53 @@ TEST(ServiceProgramTest, WholeRequestsThatAreNeverReadCloseNoPlayerElsewhere) {
   }
 }
 
+// Clients that each take a large pack file steadily but slowly, about 16 KB a second, from
+// `addresses` addresses with a share of connections each, for as long as they last.
+class SlowReaders {
+ public:
+  static constexpr size_t kBytesALook = 1600;
+  static constexpr auto kLook = 100ms;
+
+  SlowReaders(const ServiceProgram& service, int addresses) {
+    for (size_t i = 0; i < addresses * HttpServer::kConnectionsPerAddress; ++i) {
+      const auto from = fmt::format("127.0.5.{}", 1 + i / HttpServer::kConnectionsPerAddress);
+      readers_.emplace_back(service.port(), from.c_str(), 4096)
+          .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+    }
+    reading_ = std::thread([this] {
+      while (!done_) {
+        for (RawClient& reader : readers_) reader.ReadSome(kBytesALook);
+        std::this_thread::sleep_for(kLook);
+      }
+    });
+  }
+  SlowReaders(const SlowReaders&) = delete;
+  SlowReaders& operator=(const SlowReaders&) = delete;
+  ~SlowReaders() { StillReadingAtTheEnd(); }
+
+  // Stops reading, and tells how many were still being answered.
+  size_t StillReadingAtTheEnd() {
+    done_ = true;
+    if (reading_.joinable()) reading_.join();
+    size_t reading = 0;
+    for (RawClient& reader : readers_) reading += !reader.closed();
+    return reading;
+  }
+  size_t size() const { return readers_.size(); }
+
+ private:
+  std::deque<RawClient> readers_;
+  std::atomic<bool> done_ = false;
+  std::thread reading_;
+};
+
 // Readers that take a large file steadily but slowly keep their places by right: from four
 // addresses, all that the least rooms hold. Players at eight other addresses are served as ever.
 TEST(ServiceProgramTest, SlowReadersFromAFewAddressesLeaveRoomForPlayersElsewhere) {
-  constexpr int kReaderAddresses = 4;
-  // About 16 KB a second each.
-  constexpr size_t kBytesALook = 1600;
-  constexpr auto kLook = 100ms;
   const TemporaryDirectory directory;
   platform::WriteFile(directory / "packs" / "SlovenianP.txt", std::string(3 << 20, 'P'));
   const ServiceProgram service(directory);
-  std::deque<RawClient> readers;
-  for (size_t i = 0; i < kReaderAddresses * HttpServer::kConnectionsPerAddress; ++i) {
-    const auto from = fmt::format("127.0.5.{}", 1 + i / HttpServer::kConnectionsPerAddress);
-    readers.emplace_back(service.port(), from.c_str(), 4096)
-        .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
-  }
-  std::atomic<bool> done = false;
-  std::thread reading([&] {
-    while (!done) {
-      for (RawClient& reader : readers) reader.ReadSome(kBytesALook);
-      std::this_thread::sleep_for(kLook);
-    }
-  });
+  SlowReaders readers(service, 4);
   // Long past the time that a reader that had stopped would be held.
   std::this_thread::sleep_for(3 * HttpServer::kArrivalTime);
   int answered = 0;
@@ -326,12 +350,34 @@ TEST(ServiceProgramTest, SlowReadersFromAFewAddressesLeaveRoomForPlayersElsewher
                       .starts_with("HTTP/1.1 200");
     }
   }
-  done = true;
-  reading.join();
   EXPECT_EQ(answered, asked);
-  size_t still_reading = 0;
-  for (RawClient& reader : readers) still_reading += !reader.closed();
-  EXPECT_EQ(still_reading, readers.size());
+  EXPECT_EQ(readers.StillReadingAtTheEnd(), readers.size());
+}
+
+// With its address's share held by readers that will take minutes, more of its requests wait;
+// their clients give up, and the service lets go of them at once rather than when they would
+// have had places, answering no one.
+TEST(ServiceProgramTest, LetsGoOfWaitersWhoseClientsGiveUp) {
+  constexpr size_t kWaiters = 300;
+  // With room for a busy machine.
+  constexpr auto kPatience = 5s;
+  const TemporaryDirectory directory;
+  platform::WriteFile(directory / "packs" / "SlovenianP.txt", std::string(3 << 20, 'P'));
+  const ServiceProgram service(directory);
+  SlowReaders readers(service, 1);
+  ASSERT_TRUE(WaitUntil([&] { return service.Sockets() > readers.size(); }, kPatience));
+  const size_t held = service.Sockets();
+  {
+    std::deque<RawClient> waiters;
+    for (size_t i = 0; i < kWaiters; ++i) {
+      waiters.emplace_back(service.port(), "127.0.5.1")
+          .Send("GET /quillomar/SlovenianP.txt HTTP/1.1\r\n\r\n");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return service.Sockets() >= held + kWaiters; }, kPatience));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return service.Sockets() <= held; }, kPatience))
+      << service.Sockets() - held << " still held";
+  EXPECT_EQ(readers.StillReadingAtTheEnd(), readers.size());
 }
 
 TEST(ServiceProgramTest, LetsGoOfClientsThatKeepTheirEndOpenOnceTheyHaveTheirAnswers) {
